@@ -1,0 +1,529 @@
+#include "window/input_path.h"
+
+#include "window/clock_port.h"
+#include "window/dispatch.h"
+#include "window/input_state.h"
+#include "window/window_table.h"
+
+#include "win32/errors.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace lv::window {
+
+HWND activate(HWND hwnd, bool by_mouse);
+
+namespace {
+
+constexpr DWORD kDoubleClickMs = 500;
+
+struct MouseTracking {
+    std::mutex mutex;
+    HWND leave_window = nullptr;
+    bool leave_nonclient = false;
+    // The last button press, for double clicks.
+    HWND last_down_window = nullptr;
+    UINT last_down_message = 0;
+    std::uint64_t last_down_time = 0;
+    POINT last_down_point{};
+    bool last_was_double = false;
+    HCURSOR cursor = nullptr;
+    int show_count = 0;
+};
+
+MouseTracking& tracking() {
+    static auto* t = new MouseTracking;
+    return *t;
+}
+
+struct Target {
+    HWND hwnd = nullptr;
+    DWORD thread = 0;
+    LRESULT hit = HTNOWHERE;
+    bool captured = false;
+    POINT client{};
+    bool disabled = false;
+};
+
+DWORD thread_of(HWND hwnd) {
+    auto lock = lock_tree();
+    Window* w = peek_window(hwnd);
+    return w ? w->thread : 0;
+}
+
+Target find_target(POINT screen) {
+    Target t;
+    {
+        auto lock = lock_tree();
+        Window* capture = peek_window(table().capture);
+        if (capture) {
+            t.hwnd = capture->handle;
+            t.captured = true;
+        }
+    }
+    if (!t.hwnd)
+        t.hwnd = WindowFromPoint(screen);
+    while (t.hwnd) {
+        t.hit = t.captured ? HTCLIENT
+                           : SendMessageA(t.hwnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y));
+        if (t.hit != HTTRANSPARENT)
+            break;
+        HWND parent = GetAncestor(t.hwnd, GA_PARENT);
+        t.hwnd = parent == GetDesktopWindow() ? nullptr : parent;
+    }
+    if (!t.hwnd)
+        return t;
+    auto lock = lock_tree();
+    Window* w = peek_window(t.hwnd);
+    if (!w)
+        return Target{};
+    t.thread = w->thread;
+    POINT origin = client_origin_on_screen(w);
+    t.client = POINT{screen.x - origin.x, screen.y - origin.y};
+    t.disabled = (w->style & WS_DISABLED) != 0;
+    return t;
+}
+
+void post(const Target& t, UINT msg, WPARAM wParam, LPARAM lParam, POINT screen) {
+    MSG m{t.hwnd, msg, wParam, lParam, static_cast<DWORD>(clock_port::now_ms()), screen};
+    post_to_thread(t.thread, m);
+}
+
+void check_leave(const Target& t) {
+    HWND leave = nullptr;
+    bool nonclient = false;
+    {
+        auto& tr = tracking();
+        std::lock_guard lock(tr.mutex);
+        if (!tr.leave_window)
+            return;
+        bool inside = t.hwnd == tr.leave_window &&
+                      (tr.leave_nonclient ? t.hit != HTCLIENT : t.hit == HTCLIENT || t.captured);
+        if (inside)
+            return;
+        leave = tr.leave_window;
+        nonclient = tr.leave_nonclient;
+        tr.leave_window = nullptr;
+    }
+    PostMessageA(leave, nonclient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
+}
+
+UINT client_message(input::Button b, bool down) {
+    switch (b) {
+    case input::Button::left:
+        return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    case input::Button::right:
+        return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    default:
+        return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    }
+}
+
+int button_key(input::Button b) {
+    switch (b) {
+    case input::Button::left:
+        return VK_LBUTTON;
+    case input::Button::right:
+        return VK_RBUTTON;
+    default:
+        return VK_MBUTTON;
+    }
+}
+
+bool wants_double_clicks(HWND hwnd) {
+    auto lock = lock_tree();
+    Window* w = peek_window(hwnd);
+    return w && (w->cls->style & CS_DBLCLKS);
+}
+
+// True when this press completes a double click on the same window and button.
+bool is_double_click(HWND hwnd, UINT down_message, POINT screen) {
+    auto& tr = tracking();
+    std::uint64_t now = clock_port::now_ms();
+    std::lock_guard lock(tr.mutex);
+    bool near = std::abs(screen.x - tr.last_down_point.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                std::abs(screen.y - tr.last_down_point.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+    bool doubled = !tr.last_was_double && tr.last_down_window == hwnd &&
+                   tr.last_down_message == down_message &&
+                   now - tr.last_down_time <= kDoubleClickMs && near;
+    tr.last_down_window = hwnd;
+    tr.last_down_message = down_message;
+    tr.last_down_time = now;
+    tr.last_down_point = screen;
+    tr.last_was_double = doubled;
+    return doubled;
+}
+
+// Mouse activation of the clicked window's top-level window; true when the click is eaten.
+bool activate_by_click(const Target& t, UINT msg) {
+    HWND top = GetAncestor(t.hwnd, GA_ROOT);
+    HWND active = nullptr;
+    {
+        auto lock = lock_tree();
+        active = table().active;
+    }
+    if (!top || top == active)
+        return false;
+    LRESULT r = SendMessageA(t.hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
+                             MAKELPARAM(static_cast<WORD>(t.hit), msg));
+    if (r == MA_ACTIVATE || r == MA_ACTIVATEANDEAT)
+        activate(top, true);
+    return r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT;
+}
+
+int scan_code(int vk) {
+    if (vk >= 'A' && vk <= 'Z') {
+        static const int letters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                        0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                        0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+        return letters[vk - 'A'];
+    }
+    if (vk >= '1' && vk <= '9')
+        return 0x02 + (vk - '1');
+    if (vk >= VK_F1 && vk <= VK_F10)
+        return 0x3B + (vk - VK_F1);
+    switch (vk) {
+    case '0':
+        return 0x0B;
+    case VK_ESCAPE:
+        return 0x01;
+    case VK_RETURN:
+        return 0x1C;
+    case VK_TAB:
+        return 0x0F;
+    case VK_SPACE:
+        return 0x39;
+    case VK_BACK:
+        return 0x0E;
+    case VK_SHIFT:
+    case VK_LSHIFT:
+        return 0x2A;
+    case VK_RSHIFT:
+        return 0x36;
+    case VK_CONTROL:
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+        return 0x1D;
+    case VK_MENU:
+    case VK_LMENU:
+    case VK_RMENU:
+        return 0x38;
+    case VK_LEFT:
+        return 0x4B;
+    case VK_RIGHT:
+        return 0x4D;
+    case VK_UP:
+        return 0x48;
+    case VK_DOWN:
+        return 0x50;
+    case VK_HOME:
+        return 0x47;
+    case VK_END:
+        return 0x4F;
+    case VK_PRIOR:
+        return 0x49;
+    case VK_NEXT:
+        return 0x51;
+    case VK_INSERT:
+        return 0x52;
+    case VK_DELETE:
+        return 0x53;
+    case VK_F11:
+        return 0x57;
+    case VK_F12:
+        return 0x58;
+    default:
+        return 0;
+    }
+}
+
+bool is_extended(int vk) {
+    switch (vk) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_RCONTROL:
+    case VK_RMENU:
+    case VK_DIVIDE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int generic_of(int vk) {
+    switch (vk) {
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+        return VK_SHIFT;
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+        return VK_CONTROL;
+    case VK_LMENU:
+    case VK_RMENU:
+        return VK_MENU;
+    default:
+        return vk;
+    }
+}
+
+} // namespace
+
+namespace input {
+
+void key(int virtual_key, bool down) {
+    int vk = generic_of(virtual_key);
+    bool was_down = key_down(vk);
+    set_key_down(virtual_key, down);
+    if (vk != virtual_key)
+        set_key_down(vk, down);
+    bool alt = key_down(VK_MENU);
+    bool ctrl = key_down(VK_CONTROL);
+    HWND focus = nullptr, active = nullptr;
+    {
+        auto lock = lock_tree();
+        focus = peek_window(table().focus) ? table().focus : nullptr;
+        active = peek_window(table().active) ? table().active : nullptr;
+    }
+    HWND target = focus ? focus : active;
+    if (!target)
+        return;
+    bool system = (alt && !ctrl) || vk == VK_F10 || !focus;
+    UINT msg = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+    DWORD data = 1u | (static_cast<DWORD>(scan_code(virtual_key)) << 16);
+    if (is_extended(virtual_key))
+        data |= 1u << 24;
+    if (alt && !ctrl)
+        data |= 1u << 29;
+    if (was_down || !down)
+        data |= 1u << 30;
+    if (!down)
+        data |= 1u << 31;
+    Target t;
+    t.hwnd = target;
+    t.thread = thread_of(target);
+    post(t, msg, static_cast<WPARAM>(vk), static_cast<LPARAM>(data), cursor_position());
+}
+
+bool character(char ch) {
+    static const char shifted_digits[] = ")!@#$%^&*(";
+    struct Punct {
+        char plain, shifted;
+        int vk;
+    };
+    static const Punct punct[] = {
+        {';', ':', VK_OEM_1},     {'=', '+', VK_OEM_PLUS},   {',', '<', VK_OEM_COMMA},
+        {'-', '_', VK_OEM_MINUS}, {'.', '>', VK_OEM_PERIOD}, {'/', '?', VK_OEM_2},
+        {'`', '~', VK_OEM_3},     {'[', '{', VK_OEM_4},      {'\\', '|', VK_OEM_5},
+        {']', '}', VK_OEM_6},     {'\'', '"', VK_OEM_7},
+    };
+    int vk = 0;
+    bool shift = false;
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (std::isalpha(c)) {
+        vk = std::toupper(c);
+        shift = std::isupper(c) != 0;
+    } else if (std::isdigit(c)) {
+        vk = c;
+    } else if (c == ' ') {
+        vk = VK_SPACE;
+    } else if (c == '\r' || c == '\n') {
+        vk = VK_RETURN;
+    } else if (c == '\t') {
+        vk = VK_TAB;
+    } else if (c == '\b') {
+        vk = VK_BACK;
+    } else if (const char* at = std::strchr(shifted_digits, ch); at && ch) {
+        vk = '0' + static_cast<int>(at - shifted_digits);
+        shift = true;
+    } else {
+        for (const auto& p : punct) {
+            if (p.plain == ch || p.shifted == ch) {
+                vk = p.vk;
+                shift = p.shifted == ch;
+            }
+        }
+    }
+    if (!vk)
+        return false;
+    bool shift_was_down = key_down(VK_SHIFT);
+    if (shift && !shift_was_down)
+        key(VK_SHIFT, true);
+    key(vk, true);
+    key(vk, false);
+    if (shift && !shift_was_down)
+        key(VK_SHIFT, false);
+    return true;
+}
+
+void mouse_move(POINT screen) {
+    set_cursor_position(screen);
+    Target t = find_target(screen);
+    check_leave(t);
+    if (!t.hwnd)
+        return;
+    if (!t.captured)
+        SendMessageA(t.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(t.hwnd),
+                     MAKELPARAM(static_cast<WORD>(t.hit), WM_MOUSEMOVE));
+    if (t.disabled)
+        return;
+    if (t.hit == HTCLIENT || t.captured)
+        post(t, WM_MOUSEMOVE, mouse_key_flags(), MAKELPARAM(t.client.x, t.client.y), screen);
+    else
+        post(t, WM_NCMOUSEMOVE, static_cast<WPARAM>(t.hit), MAKELPARAM(screen.x, screen.y), screen);
+}
+
+void mouse_button(Button button, bool down) {
+    POINT screen = cursor_position();
+    set_key_down(button_key(button), down);
+    Target t = find_target(screen);
+    if (!t.hwnd)
+        return;
+    UINT msg = client_message(button, down);
+    bool client = t.hit == HTCLIENT || t.captured;
+    if (down && !t.captured) {
+        SendMessageA(t.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(t.hwnd),
+                     MAKELPARAM(static_cast<WORD>(t.hit), msg));
+        if (t.disabled)
+            return;
+        if (activate_by_click(t, msg))
+            return;
+    }
+    if (t.disabled)
+        return;
+    if (down) {
+        bool dbl = is_double_click(t.hwnd, msg, screen) && (!client || wants_double_clicks(t.hwnd));
+        if (dbl)
+            msg += 2; // WM_xBUTTONDBLCLK follows WM_xBUTTONDOWN and WM_xBUTTONUP
+    }
+    if (client) {
+        post(t, msg, mouse_key_flags(), MAKELPARAM(t.client.x, t.client.y), screen);
+        return;
+    }
+    UINT nc = msg - WM_LBUTTONDOWN + WM_NCLBUTTONDOWN;
+    post(t, nc, static_cast<WPARAM>(t.hit), MAKELPARAM(screen.x, screen.y), screen);
+}
+
+void mouse_wheel(int delta) {
+    POINT screen = cursor_position();
+    HWND target = nullptr;
+    {
+        auto lock = lock_tree();
+        target = peek_window(table().focus) ? table().focus : nullptr;
+        if (!target)
+            target = peek_window(table().active) ? table().active : nullptr;
+    }
+    if (!target)
+        return;
+    Target t;
+    t.hwnd = target;
+    t.thread = thread_of(target);
+    WPARAM wParam = MAKEWPARAM(static_cast<WORD>(mouse_key_flags()), static_cast<WORD>(delta));
+    post(t, WM_MOUSEWHEEL, wParam, MAKELPARAM(screen.x, screen.y), screen);
+}
+
+} // namespace input
+
+void track_mouse_leave(HWND hwnd, bool nonclient) {
+    auto& tr = tracking();
+    std::lock_guard lock(tr.mutex);
+    tr.leave_window = hwnd;
+    tr.leave_nonclient = nonclient;
+}
+
+} // namespace lv::window
+
+using namespace lv::window;
+
+int ShowCursor(BOOL show) {
+    auto& tr = tracking();
+    std::lock_guard lock(tr.mutex);
+    tr.show_count += show ? 1 : -1;
+    return tr.show_count;
+}
+
+HCURSOR SetCursor(HCURSOR cursor) {
+    auto& tr = tracking();
+    std::lock_guard lock(tr.mutex);
+    HCURSOR old = tr.cursor;
+    tr.cursor = cursor;
+    return old;
+}
+
+HCURSOR GetCursor() {
+    auto& tr = tracking();
+    std::lock_guard lock(tr.mutex);
+    return tr.cursor;
+}
+
+BOOL SetCursorPos(int x, int y) {
+    SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    POINT p{std::clamp(x, 0, static_cast<int>(screen.cx) - 1),
+            std::clamp(y, 0, static_cast<int>(screen.cy) - 1)};
+    input::mouse_move(p);
+    return TRUE;
+}
+
+UINT GetDoubleClickTime() {
+    return kDoubleClickMs;
+}
+
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
+    if (!track || track->cbSize != sizeof(TRACKMOUSEEVENT)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    auto& tr = tracking();
+    if (track->dwFlags & TME_QUERY) {
+        std::lock_guard lock(tr.mutex);
+        track->hwndTrack = tr.leave_window;
+        track->dwFlags =
+            tr.leave_window ? (TME_LEAVE | (tr.leave_nonclient ? TME_NONCLIENT : 0)) : 0;
+        track->dwHoverTime = 0;
+        return TRUE;
+    }
+    if (track->dwFlags & TME_HOVER) {
+        SetLastError(ERROR_CALL_NOT_IMPLEMENTED);
+        return FALSE;
+    }
+    if (!IsWindow(track->hwndTrack)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    bool nonclient = (track->dwFlags & TME_NONCLIENT) != 0;
+    if (track->dwFlags & TME_CANCEL) {
+        std::lock_guard lock(tr.mutex);
+        if (tr.leave_window == track->hwndTrack && tr.leave_nonclient == nonclient)
+            tr.leave_window = nullptr;
+        return TRUE;
+    }
+    if (!(track->dwFlags & TME_LEAVE))
+        return TRUE;
+    POINT cursor = cursor_position();
+    HWND under = WindowFromPoint(cursor);
+    LRESULT hit = under == track->hwndTrack
+                      ? SendMessageA(under, WM_NCHITTEST, 0, MAKELPARAM(cursor.x, cursor.y))
+                      : HTNOWHERE;
+    bool inside = under == track->hwndTrack && (nonclient ? hit != HTCLIENT : hit == HTCLIENT);
+    if (!inside) {
+        PostMessageA(track->hwndTrack, nonclient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
+        return TRUE;
+    }
+    track_mouse_leave(track->hwndTrack, nonclient);
+    return TRUE;
+}
+
+BOOL _TrackMouseEvent(LPTRACKMOUSEEVENT track) {
+    return TrackMouseEvent(track);
+}

@@ -1,0 +1,335 @@
+// "ComboBox" as a drop-down list (CBS_DROPDOWNLIST): the selected item in a box, and a list
+// box that drops below it as a popup window and keeps the items.
+#include "controls/combo_list.h"
+#include "controls/control_support.h"
+#include "controls/system_classes.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace lv::controls {
+namespace {
+
+constexpr int kListId = 1000;
+
+struct ComboState {
+    HWND list = nullptr;
+    int drop_height = 100; // the height the combo box was created with holds its list
+    bool dropped = false;
+    bool focused = false;
+    HFONT font = nullptr;
+};
+
+LRESULT to_list(const ComboState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    return s.list ? SendMessageA(s.list, msg, wParam, lParam) : CB_ERR;
+}
+
+int selection(const ComboState& s) {
+    return static_cast<int>(to_list(s, LB_GETCURSEL, 0, 0));
+}
+
+int box_height(const ComboState& s) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font_or_default(s.font));
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return metrics.tmHeight + 8;
+}
+
+void fit_box(HWND hwnd, const ComboState& s) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, box_height(s),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void close_list(HWND hwnd, ComboState& s, bool picked) {
+    if (!s.dropped)
+        return;
+    s.dropped = false;
+    if (GetCapture() == s.list)
+        ReleaseCapture();
+    ShowWindow(s.list, SW_HIDE);
+    notify_parent(hwnd, picked ? CBN_SELENDOK : CBN_SELENDCANCEL);
+    notify_parent(hwnd, CBN_CLOSEUP);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void open_list(HWND hwnd, ComboState& s) {
+    if (s.dropped || !s.list || !IsWindowEnabled(hwnd))
+        return;
+    notify_parent(hwnd, CBN_DROPDOWN);
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    const int height = std::max(box_height(s), s.drop_height - (r.bottom - r.top));
+    SetWindowPos(s.list, HWND_TOPMOST, r.left, r.bottom, r.right - r.left, height,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    s.dropped = true;
+    SetCapture(s.list);
+}
+
+void change_selection(HWND hwnd, ComboState& s, int index) {
+    const int count = static_cast<int>(to_list(s, LB_GETCOUNT, 0, 0));
+    if (index < 0 || index >= count || index == selection(s))
+        return;
+    to_list(s, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    notify_parent(hwnd, CBN_SELCHANGE);
+}
+
+LRESULT on_list_picked(HWND hwnd, ComboState& s, WPARAM index) {
+    const int picked = static_cast<int>(index);
+    close_list(hwnd, s, picked >= 0);
+    return 0;
+}
+
+// ---- painting ---------------------------------------------------------------------------------
+
+void paint(HWND hwnd, HDC dc, const ComboState& s) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const bool enabled = IsWindowEnabled(hwnd) != FALSE;
+    HBRUSH brush = parent_brush(hwnd, dc, enabled ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC);
+    FillRect(dc, &client, brush);
+    RECT edge = client;
+    DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    const int button_width = GetSystemMetrics(SM_CXVSCROLL);
+    RECT button{edge.right - button_width, edge.top, edge.right, edge.bottom};
+    DrawFrameControl(dc, &button, DFC_SCROLL,
+                     DFCS_SCROLLCOMBOBOX | (s.dropped ? DFCS_PUSHED : 0) |
+                         (enabled ? 0 : DFCS_INACTIVE));
+    RECT text{edge.left + 1, edge.top + 1, button.left - 1, edge.bottom - 1};
+    const int index = selection(s);
+    if (index < 0)
+        return;
+    std::string item(
+        static_cast<std::size_t>(std::max<LRESULT>(0, to_list(s, LB_GETTEXTLEN, index, 0))) + 1,
+        '\0');
+    to_list(s, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item.data()));
+    item.resize(std::strlen(item.c_str()));
+    const bool highlighted = s.focused && !s.dropped;
+    if (highlighted)
+        FillRect(dc, &text, GetSysColorBrush(COLOR_HIGHLIGHT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(!enabled      ? COLOR_GRAYTEXT
+                                 : highlighted ? COLOR_HIGHLIGHTTEXT
+                                               : COLOR_WINDOWTEXT));
+    HGDIOBJ old = SelectObject(dc, font_or_default(s.font));
+    RECT label = text;
+    label.left += 2;
+    DrawTextA(dc, item.c_str(), static_cast<int>(item.size()), &label,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    SelectObject(dc, old);
+    if (highlighted)
+        DrawFocusRect(dc, &text);
+}
+
+LRESULT on_paint(HWND hwnd, const ComboState& s, HDC given) {
+    if (given) {
+        paint(hwnd, given, s);
+        return 0;
+    }
+    PAINTSTRUCT ps;
+    if (HDC dc = BeginPaint(hwnd, &ps)) {
+        paint(hwnd, dc, s);
+        EndPaint(hwnd, &ps);
+    }
+    return 0;
+}
+
+// ---- messages ---------------------------------------------------------------------------------
+
+LRESULT on_create(HWND hwnd, ComboState& s, LPARAM lParam) {
+    const auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    s.drop_height = cs ? cs->cy : s.drop_height;
+    DWORD list_style = WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+    const DWORD style = style_of(hwnd);
+    if (style & CBS_SORT)
+        list_style |= LBS_SORT;
+    if (style & CBS_OWNERDRAWFIXED)
+        list_style |= LBS_OWNERDRAWFIXED;
+    if (style & CBS_HASSTRINGS)
+        list_style |= LBS_HASSTRINGS;
+    s.list = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, WC_LISTBOXA, "", list_style, 0, 0,
+                             10, 10, hwnd, reinterpret_cast<HMENU>(static_cast<ULONG_PTR>(kListId)),
+                             nullptr, nullptr);
+    if (!s.list)
+        return -1;
+    SetPropA(s.list, kComboOfListProperty, hwnd);
+    fit_box(hwnd, s);
+    return 0;
+}
+
+LRESULT on_key_down(HWND hwnd, ComboState& s, WPARAM key) {
+    const bool alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
+    if (key == VK_F4 || (alt && (key == VK_DOWN || key == VK_UP))) {
+        s.dropped ? close_list(hwnd, s, true) : open_list(hwnd, s);
+        return 0;
+    }
+    if (s.dropped && (key == VK_RETURN || key == VK_ESCAPE)) {
+        close_list(hwnd, s, key == VK_RETURN);
+        return 0;
+    }
+    const int count = static_cast<int>(to_list(s, LB_GETCOUNT, 0, 0));
+    const int current = selection(s);
+    switch (key) {
+    case VK_UP:
+    case VK_LEFT:
+        change_selection(hwnd, s, std::max(0, current - 1));
+        return 0;
+    case VK_DOWN:
+    case VK_RIGHT:
+        change_selection(hwnd, s, std::min(count - 1, current + 1));
+        return 0;
+    case VK_HOME:
+        change_selection(hwnd, s, 0);
+        return 0;
+    case VK_END:
+        change_selection(hwnd, s, count - 1);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+LRESULT on_list_command(HWND hwnd, ComboState& s, WPARAM wParam) {
+    if (HIWORD(wParam) == LBN_SELCHANGE) {
+        InvalidateRect(hwnd, nullptr, TRUE);
+        notify_parent(hwnd, CBN_SELCHANGE);
+    }
+    return 0;
+}
+
+LRESULT on_focus(HWND hwnd, ComboState& s, bool gained) {
+    s.focused = gained;
+    if (!gained)
+        close_list(hwnd, s, false);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    notify_parent(hwnd, gained ? CBN_SETFOCUS : CBN_KILLFOCUS);
+    return 0;
+}
+
+LRESULT dropped_rect(HWND hwnd, const ComboState& s, LPARAM out) {
+    if (!out)
+        return CB_ERR;
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    *reinterpret_cast<RECT*>(out) = RECT{r.left, r.top, r.right, r.top + s.drop_height};
+    return TRUE;
+}
+
+LRESULT CALLBACK combobox_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE)
+        create_state<ComboState>(hwnd);
+    ComboState* s = state_of<ComboState>(hwnd);
+    if (!s)
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    switch (msg) {
+    case WM_CREATE:
+        return on_create(hwnd, *s, lParam);
+    case WM_DESTROY:
+        if (s->list)
+            DestroyWindow(s->list);
+        s->list = nullptr;
+        return 0;
+    case WM_NCDESTROY:
+        destroy_state<ComboState>(hwnd);
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS | (s->dropped ? DLGC_WANTALLKEYS : 0);
+    case WM_PAINT:
+    case WM_PRINTCLIENT:
+        return on_paint(hwnd, *s, reinterpret_cast<HDC>(wParam));
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_SETFONT:
+        s->font = reinterpret_cast<HFONT>(wParam);
+        to_list(*s, WM_SETFONT, wParam, lParam);
+        fit_box(hwnd, *s);
+        if (lParam)
+            InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(s->font);
+    case WM_ENABLE:
+        if (!wParam)
+            close_list(hwnd, *s, false);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        SetFocus(hwnd);
+        s->dropped ? close_list(hwnd, *s, true) : open_list(hwnd, *s);
+        return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        return on_key_down(hwnd, *s, wParam);
+    case WM_COMMAND:
+        return on_list_command(hwnd, *s, wParam);
+    case WM_SETFOCUS:
+        return on_focus(hwnd, *s, true);
+    case WM_KILLFOCUS:
+        return on_focus(hwnd, *s, false);
+    case kComboListPicked:
+        return on_list_picked(hwnd, *s, wParam);
+    case CB_ADDSTRING:
+        return to_list(*s, LB_ADDSTRING, wParam, lParam);
+    case CB_INSERTSTRING:
+        return to_list(*s, LB_INSERTSTRING, wParam, lParam);
+    case CB_DELETESTRING:
+        return to_list(*s, LB_DELETESTRING, wParam, lParam);
+    case CB_RESETCONTENT:
+        to_list(*s, LB_RESETCONTENT, 0, 0);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return CB_OKAY;
+    case CB_GETCOUNT:
+        return to_list(*s, LB_GETCOUNT, 0, 0);
+    case CB_GETCURSEL:
+        return selection(*s);
+    case CB_SETCURSEL: {
+        const LRESULT result = to_list(*s, LB_SETCURSEL, wParam, 0);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return result;
+    }
+    case CB_GETLBTEXT:
+        return to_list(*s, LB_GETTEXT, wParam, lParam);
+    case CB_GETLBTEXTLEN:
+        return to_list(*s, LB_GETTEXTLEN, wParam, 0);
+    case CB_FINDSTRING:
+        return to_list(*s, LB_FINDSTRING, wParam, lParam);
+    case CB_SELECTSTRING: {
+        const LRESULT result = to_list(*s, LB_SELECTSTRING, wParam, lParam);
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return result;
+    }
+    case CB_GETITEMDATA:
+        return to_list(*s, LB_GETITEMDATA, wParam, 0);
+    case CB_SETITEMDATA:
+        return to_list(*s, LB_SETITEMDATA, wParam, lParam);
+    case CB_SETITEMHEIGHT:
+        return static_cast<int>(wParam) == -1 ? CB_ERR
+                                              : to_list(*s, LB_SETITEMHEIGHT, wParam, lParam);
+    case CB_GETITEMHEIGHT:
+        return static_cast<int>(wParam) == -1 ? box_height(*s)
+                                              : to_list(*s, LB_GETITEMHEIGHT, wParam, 0);
+    case CB_SHOWDROPDOWN:
+        wParam ? open_list(hwnd, *s) : close_list(hwnd, *s, false);
+        return TRUE;
+    case CB_GETDROPPEDSTATE:
+        return s->dropped;
+    case CB_GETDROPPEDCONTROLRECT:
+        return dropped_rect(hwnd, *s, lParam);
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+} // namespace
+
+void register_combobox_class() {
+    register_system_class(WC_COMBOBOXA, combobox_proc, CS_DBLCLKS, nullptr);
+}
+
+} // namespace lv::controls

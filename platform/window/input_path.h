@@ -17,3 +17,19 @@ void mouse_button(Button button, bool down);
 void mouse_wheel(int delta);
 
 } // namespace lv::window::input
+
+namespace lv::window {
+
+// Hardware input is turned into messages when a thread takes it, one event at a time, so that
+// capture and activation changes made while handling one event decide where the next one goes.
+// Takes the next input message for the calling thread that passes `accepts`; false when the
+// next event is for another thread or none is waiting.
+struct InputFilter {
+    HWND hwnd = nullptr;
+    UINT min = 0;
+    UINT max = 0;
+};
+bool take_input(const InputFilter& filter, bool remove, MSG& out);
+bool input_pending();
+
+} // namespace lv::window

@@ -1,10 +1,9 @@
 #include "saver/text_fields.h"
 
-CString FitTextField(const CString& text, int fieldSize) {
-    const int room = fieldSize - 1;
-    if (text.GetLength() <= room)
+CString FitTextBytes(const CString& text, int maxBytes) {
+    if (text.GetLength() <= maxBytes)
         return text;
-    int end = room < 0 ? 0 : room;
+    int end = maxBytes < 0 ? 0 : maxBytes;
     // A UTF-8 continuation byte belongs to the character before it.
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
         --end;

@@ -1,11 +1,11 @@
 #include "tests/support/manager_ready.h"
 
-#include <X11/Xlib.h>
+#include "tests/support/x_event_wait.h"
+
 #include <X11/Xutil.h>
 
 #include <algorithm>
 #include <chrono>
-#include <poll.h>
 
 namespace lvtest {
 namespace {
@@ -22,20 +22,9 @@ bool ProbeMapped(Display* x, Clock::time_point until) {
     XSetWMNormalHints(x, probe, &hints);
     XMapWindow(x, probe);
     XFlush(x);
-    bool mapped = false;
-    for (;;) {
-        while (!mapped && XPending(x)) {
-            XEvent e;
-            XNextEvent(x, &e);
-            mapped = e.type == MapNotify && e.xmap.window == probe;
-        }
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-        if (mapped || left.count() <= 0)
-            break;
-        pollfd p{ConnectionNumber(x), POLLIN, 0};
-        poll(&p, 1, static_cast<int>(left.count()));
-    }
+    const bool mapped = WaitForXEvent(x, until, [probe](const XEvent& e) {
+        return e.type == MapNotify && e.xmap.window == probe;
+    });
     XDestroyWindow(x, probe);
     XSync(x, True); // the probe's last events go with it
     return mapped;

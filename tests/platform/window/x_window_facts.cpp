@@ -1,6 +1,7 @@
 #include "x_window_facts.h"
 
 #include "display/x11_errors.h"
+#include "tests/support/x_event_wait.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -10,7 +11,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <poll.h>
 
 namespace xfacts {
 namespace {
@@ -128,22 +128,16 @@ long ActivationRequests::wait_for(unsigned long window, int seconds) {
     if (!display)
         return -1;
     const Atom request = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    for (;;) {
-        while (XPending(display)) {
-            XEvent e;
-            XNextEvent(display, &e);
-            if (e.type == ClientMessage && e.xclient.message_type == request &&
-                e.xclient.window == window)
-                return e.xclient.data.l[0];
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return -1;
-        pollfd fd{ConnectionNumber(display), POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(left.count()));
-    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    XEvent found;
+    const bool asked = lvtest::WaitForXEvent(
+        display, until,
+        [&](const XEvent& e) {
+            return e.type == ClientMessage && e.xclient.message_type == request &&
+                   e.xclient.window == window;
+        },
+        &found);
+    return asked ? found.xclient.data.l[0] : -1;
 }
 
 KeyboardGoneNowhere::KeyboardGoneNowhere() : m_display(XOpenDisplay(nullptr)) {

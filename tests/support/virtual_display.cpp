@@ -2,6 +2,7 @@
 
 #include "tests/support/manager_ready.h"
 #include "tests/support/process_runner.h"
+#include "tests/support/screen_pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -450,12 +451,7 @@ bool XScreen::OnTop(const std::string& window) const {
 }
 
 int XScreen::ColoursIn(const RECT& area) const {
-    const std::string crop = std::to_string(area.right - area.left) + "x" +
-                             std::to_string(area.bottom - area.top) + "+" +
-                             std::to_string(area.left) + "+" + std::to_string(area.top);
-    const std::string out =
-        Run("import -window root -crop " + crop + " +repage png:- | convert - -format %k info:");
-    return static_cast<int>(std::strtol(out.c_str(), nullptr, 10));
+    return ScreenColours(m_display, area.left, area.top, area.right, area.bottom);
 }
 
 RECT XScreen::Geometry(const std::string& window) const {
@@ -486,12 +482,7 @@ RECT XScreen::SteadyGeometry(const std::string& window, int seconds) const {
 }
 
 long XScreen::Pixel(int x, int y) const {
-    const std::string text = Run("import -window root -crop 1x1+" + std::to_string(x) + "+" +
-                                 std::to_string(y) + " -depth 8 txt:-");
-    auto hash = text.find('#', text.find('\n'));
-    if (hash == std::string::npos || hash + 7 > text.size())
-        return -1;
-    return std::strtol(text.substr(hash + 1, 6).c_str(), nullptr, 16);
+    return ScreenPixel(m_display, x, y);
 }
 
 POINT XScreen::Pointer() const {

@@ -34,8 +34,8 @@ const char* NameOf(WindowManager manager);
 // Waits up to `seconds` until `shown` is true (asked again every 100 ms); whether it came.
 bool Eventually(const std::function<bool()>& shown, int seconds = 20);
 
-// What a person does and sees on an X display: xdotool for the keyboard and mouse,
-// ImageMagick's import for the screen.
+// What a person does and sees on an X display: xdotool for the keyboard and mouse, the
+// screen's own pixels for its colours, ImageMagick's import for a screenshot.
 class XScreen {
 public:
     explicit XScreen(std::string display) : m_display(std::move(display)) {}

@@ -79,6 +79,7 @@ protected:
             return frame.right > frame.left && x().ColoursIn(frame) > 1;
         })) << gallery->Output();
         closedExit = PixelAt(kExitItem);
+        closedBar = IconRow();
     }
     lvtest::XScreen x() const { return server->Screen(); }
     POINT At(POINT p) const { return POINT{frame.left + p.x, frame.top + p.y}; }
@@ -108,11 +109,13 @@ protected:
         EXPECT_TRUE(ShowsSoon([&] { return PixelAt(kRecentSubmenu) != before; }))
             << "the submenu opened beside its item";
     }
-    // Escape, Escape and the drop-downs are gone: where Exit sits shows the frame again.
+    // Escape, Escape and the drop-downs are gone: where Exit sits shows the frame again, and
+    // the bar has drawn its title as it was before (it is lit for a moment as its drop-down
+    // goes).
     void CloseMenus() {
         x().Key("Escape");
         x().Key("Escape");
-        ShowsSoon([&] { return PixelAt(kExitItem) == closedExit; });
+        ShowsSoon([&] { return PixelAt(kExitItem) == closedExit && IconRow() == closedBar; });
     }
     // File, Exit; on a loaded machine a key or click can land while a menu is still closing,
     // so the walk is tried again until the program ends.
@@ -141,6 +144,7 @@ protected:
     std::string window;
     RECT frame{};
     long closedExit = -1; // where Exit sits, with no menu open
+    std::vector<long> closedBar; // the bar's left end, with no menu open
 };
 
 TEST_F(GalleryFrameOnRealDisplay, DropDownsMaximisedPicturesAndTheContextMenu) {

@@ -189,23 +189,22 @@ TEST_P(ActivationOnADesktop, AClickOnAnOwnerBringsItsModalDialogForward) {
 
 // What a menu's window says it is, read while the menu runs: `open` runs the menu's loop on
 // this thread; another thread reads the first new window of the process and, once the type
-// has been read, `more` may open a deeper level; then the loop is ended.
+// has been read, `more` may open a deeper level; then the loop is ended. A closed menu's window
+// may still be on the screen for a moment, so each window read joins `known`: a later read
+// finds only the menu it opened.
 struct MenuLevels {
     std::vector<std::string> types;
-    std::vector<std::string> windows;
 };
-MenuLevels RunMenu(HWND owner, const std::vector<std::string>& known, int levels,
+MenuLevels RunMenu(HWND owner, std::vector<std::string>& known, int levels,
                    const std::function<void()>& open) {
     MenuLevels seen;
     std::thread reader([&] {
         lvtest::XScreen x = lvtest::CurrentScreen();
-        std::vector<std::string> shown = known;
         for (int level = 0; level < levels; ++level) {
-            const std::string window = x.NewWindowOf(getpid(), shown);
+            const std::string window = x.NewWindowOf(getpid(), known);
             if (window.empty())
                 break;
-            shown.push_back(window);
-            seen.windows.push_back(window);
+            known.push_back(window);
             xfacts::WindowFacts f = xfacts::facts_of(window);
             seen.types.push_back(f.type + (f.override_redirect ? "" : " (managed)"));
             if (level + 1 < levels) // the first item opens the next level
@@ -245,20 +244,16 @@ TEST_P(ActivationOnADesktop, EachMenuTellsTheManagerWhereItDropsFrom) {
     const std::string owner_id = Native(owner, "owner");
     ASSERT_FALSE(owner_id.empty());
     ASSERT_TRUE(pump_until([&] { return HasTheKeyboard(owner_id); }));
-    // A closed menu's window may still be on the screen for a moment: the windows of every menu
-    // read so far are known, so that each read finds the menu it opened.
     std::vector<std::string> known{owner_id};
 
     MenuLevels dropped =
         RunMenu(owner, known, 2, [&] { SendMessageA(owner, WM_SYSCOMMAND, SC_KEYMENU, 'f'); });
     EXPECT_EQ(dropped.types, (std::vector<std::string>{"DROPDOWN_MENU", "DROPDOWN_MENU"}));
-    known.insert(known.end(), dropped.windows.begin(), dropped.windows.end());
 
     MenuLevels popped = RunMenu(owner, known, 1, [&] {
         TrackPopupMenu(context, TPM_RETURNCMD, 300, 300, 0, owner, nullptr);
     });
     EXPECT_EQ(popped.types, (std::vector<std::string>{"POPUP_MENU"}));
-    known.insert(known.end(), popped.windows.begin(), popped.windows.end());
 
     SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
     const std::string list = lvtest::CurrentScreen().NewWindowOf(getpid(), known);

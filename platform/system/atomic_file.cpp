@@ -27,26 +27,43 @@ void sync_folder_of(const std::string& host_path) {
     ::close(dir);
 }
 
-bool read_whole_file(const std::string& host_path, std::string& contents) {
-    int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
+bool read_whole_file(const std::string& host_path, std::string& contents, std::size_t max_bytes) {
+    // Non-blocking: opening a FIFO for reading would otherwise wait for a writer.
+    int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return false;
+    auto fail = [fd](int error) {
+        ::close(fd);
+        errno = error;
+        return false;
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return fail(errno);
+    if (S_ISDIR(info.st_mode))
+        return fail(EISDIR);
+    if (!S_ISREG(info.st_mode))
+        return fail(EINVAL);
+    if (static_cast<unsigned long long>(info.st_size) > max_bytes)
+        return fail(EFBIG);
+    const std::size_t start = contents.size();
+    contents.reserve(start + static_cast<std::size_t>(info.st_size));
     char buffer[1 << 16];
-    bool ok = true;
     for (;;) {
         long long n = read_all(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            ok = false;
-            break;
+        if (n < 0)
+            return fail(errno);
+        // A file that grows while it is read is held to the same bound.
+        if (contents.size() - start + static_cast<std::size_t>(n) > max_bytes) {
+            contents.resize(start);
+            return fail(EFBIG);
         }
         contents.append(buffer, static_cast<std::size_t>(n));
         if (n < static_cast<long long>(sizeof buffer))
             break;
     }
-    int saved = errno;
     ::close(fd);
-    errno = saved;
-    return ok;
+    return true;
 }
 
 ReplacementFile::ReplacementFile(std::string target, unsigned mode) : m_target(std::move(target)) {

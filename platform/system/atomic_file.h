@@ -1,13 +1,20 @@
 // Whole-file reads and replacements that never leave a half-written file behind.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace lv {
 
-// False when the file cannot be read (errno tells why).
-bool read_whole_file(const std::string& host_path, std::string& contents);
+// The largest file read whole unless the caller asks for less.
+constexpr std::size_t kMaxWholeFileBytes = std::size_t{256} << 20;
+
+// Reads a regular file of at most `max_bytes`. False when the file cannot be read (errno tells
+// why): EINVAL for anything but a regular file (a FIFO, a device, a socket; a link is followed),
+// EISDIR for a folder, EFBIG for a file larger than `max_bytes`. Never waits for a writer.
+bool read_whole_file(const std::string& host_path, std::string& contents,
+                     std::size_t max_bytes = kMaxWholeFileBytes);
 
 // A new file under a private name beside its target ("<target>.tmp.<process>.<n>"), created
 // exclusively: never through a link, never over anything that already stands at that name.

@@ -45,6 +45,10 @@ DWORD error_from_errno(int error, const std::string& host_path) {
         return ERROR_TOO_MANY_OPEN_FILES;
     case ENAMETOOLONG:
         return ERROR_FILENAME_EXCED_RANGE;
+    case EFBIG:
+        return ERROR_FILE_TOO_LARGE;
+    case ETIMEDOUT:
+        return ERROR_TIMEOUT;
     case EBADF:
         return ERROR_INVALID_HANDLE;
     case EBUSY:

@@ -30,9 +30,13 @@ std::string profile_path(LPCSTR file_name) {
     return lv::to_host_path(name);
 }
 
+// Profile files hold settings, a few kilobytes each; anything far larger is not one, and is
+// neither read (it reads as missing) nor rewritten.
+constexpr std::size_t kMaxProfileBytes = 1u << 20;
+
 lv::ProfileFile load(const std::string& host) {
     std::string text;
-    if (!lv::read_whole_file(host, text))
+    if (!lv::read_whole_file(host, text, kMaxProfileBytes))
         return lv::ProfileFile::parse("");
     return lv::ProfileFile::parse(text);
 }
@@ -87,11 +91,12 @@ BOOL change_profile(const std::string& host, const std::function<void(lv::Profil
     const std::string root = lv::layer_root();
     std::error_code ec;
     std::filesystem::create_directories(root, ec);
-    lv::FileLock writers(root + "/profiles.lock", lv::FileLock::Kind::Exclusive);
+    lv::FileLock writers(root + "/profiles.lock", lv::FileLock::Kind::Exclusive,
+                         "the profile files");
     if (!writers.held())
         return lv::fail_from_errno(root);
     std::string text;
-    if (!lv::read_whole_file(host, text) && errno != ENOENT)
+    if (!lv::read_whole_file(host, text, kMaxProfileBytes) && errno != ENOENT)
         return lv::fail_from_errno(host);
     lv::ProfileFile file = lv::ProfileFile::parse(text);
     change(file);

@@ -5,6 +5,7 @@
 #include "system/paths.h"
 #include "system/registry_store.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -142,6 +143,12 @@ LONG open_or_create(HKEY key, LPCSTR sub_key, REGSAM desired, bool create, PHKEY
     auto names = split_key_path(sub_key);
     OpenKey opened{base->hive, base->path, desired, false};
     opened.path.insert(opened.path.end(), names.begin(), names.end());
+    // No hive holds such a key, and none is made: a reader would take the hive for damaged.
+    if (create && (opened.path.size() > kMaxKeyDepth ||
+                   std::any_of(names.begin(), names.end(), [](const std::string& name) {
+                       return name.size() > kMaxKeyNameLength;
+                   })))
+        return ERROR_INVALID_PARAMETER;
     if (desired & MAXIMUM_ALLOWED)
         opened.access = KEY_ALL_ACCESS;
     bool created = false;
@@ -243,6 +250,10 @@ LONG RegSetValueExA(HKEY key, LPCSTR value_name, DWORD reserved, DWORD type, con
     if (!data && data_size)
         return ERROR_INVALID_PARAMETER;
     std::string name = value_name ? value_name : "";
+    if (name.size() > lv::kMaxValueNameLength)
+        return ERROR_INVALID_PARAMETER;
+    if (data_size > lv::kMaxHiveBytes)
+        return ERROR_CANTWRITE; // more than the hive it would be written to may hold
     return lv::on_key(key, KEY_SET_VALUE, true, [&](RegistryKey& target, bool& changed) -> LONG {
         auto* value = target.value(name);
         if (!value) {

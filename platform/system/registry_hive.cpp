@@ -3,6 +3,8 @@
 #include "system/paths.h"
 
 #include <cstdio>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace lv {
 namespace {
@@ -100,21 +102,60 @@ void append_value(std::string& out, const RegistryValue& value) {
     out += '\n';
 }
 
-void append_key(std::string& out, const RegistryKey& key, const std::string& path) {
-    if (!path.empty() || !key.values.empty()) {
-        out += '[';
-        out += path;
-        out += "]\n";
-        for (const auto& value : key.values)
-            append_value(out, value);
+// Every key depth first, in name order, each with its whole path. Without recursion: how deep a
+// hive goes is no business of the stack. False as soon as the text grows beyond `max_bytes` or
+// the keys and values outnumber `max_entries`.
+bool append_keys(std::string& out, const RegistryKey& root, std::size_t max_bytes,
+                 std::size_t max_entries) {
+    using Children = std::map<std::string, std::unique_ptr<RegistryKey>>;
+    struct Visit {
+        const RegistryKey* key;
+        Children::const_iterator next;
+        std::size_t path_length;
+    };
+    std::string path;
+    std::vector<Visit> pending;
+    std::size_t entries = 0;
+    auto append = [&](const RegistryKey& key) {
+        if (!path.empty() || !key.values.empty()) {
+            out += '[';
+            out += path;
+            out += "]\n";
+            for (const auto& value : key.values) {
+                append_value(out, value);
+                if (out.size() > max_bytes)
+                    return false;
+            }
+        }
+        entries += key.values.size() + (path.empty() ? 0 : 1);
+        pending.push_back({&key, key.children.begin(), path.size()});
+        return out.size() <= max_bytes && entries <= max_entries;
+    };
+    if (!append(root))
+        return false;
+    while (!pending.empty()) {
+        Visit& top = pending.back();
+        if (top.next == top.key->children.end()) {
+            pending.pop_back();
+            continue;
+        }
+        const RegistryKey& child = *top.next->second;
+        ++top.next;
+        path.resize(top.path_length);
+        if (!path.empty())
+            path += '\\';
+        append_key_name(path, child.name);
+        if (!append(child))
+            return false;
     }
-    for (const auto& [lower, child] : key.children) {
-        std::string child_path = path;
-        if (!child_path.empty())
-            child_path += '\\';
-        append_key_name(child_path, child->name);
-        append_key(out, *child, child_path);
-    }
+    return true;
+}
+
+std::string hive_title(std::string_view title) {
+    std::string out = "; registry hive ";
+    out += title;
+    out += "\n";
+    return out;
 }
 
 class LineParser {
@@ -218,9 +259,8 @@ bool parse_key_names(std::string_view path, std::vector<std::string>& names) {
     return !path.empty() || names.empty();
 }
 
-bool parse_value(std::string_view line, RegistryKey& key) {
+bool parse_value(std::string_view line, RegistryValue& value) {
     LineParser parser(line);
-    RegistryValue value;
     if (!parser.take('@') && !parser.quoted(value.name))
         return false;
     if (!parser.take('='))
@@ -262,9 +302,6 @@ bool parse_value(std::string_view line, RegistryKey& key) {
     } else {
         return false;
     }
-    if (key.value(value.name))
-        return false;
-    key.values.push_back(std::move(value));
     return true;
 }
 
@@ -303,16 +340,30 @@ bool RegistryKey::remove_value(std::string_view name) {
 }
 
 std::string serialize_hive(const RegistryKey& root, std::string_view title) {
-    std::string out = "; registry hive ";
-    out += title;
-    out += "\n";
-    append_key(out, root, "");
+    std::string out = hive_title(title);
+    append_keys(out, root, std::string::npos, std::string::npos);
     return out;
 }
 
+std::optional<std::string> serialize_hive_within_limits(const RegistryKey& root,
+                                                        std::string_view title) {
+    std::string out = hive_title(title);
+    if (!append_keys(out, root, kMaxHiveBytes, kMaxHiveEntries))
+        return std::nullopt;
+    return out;
+}
+
+// Linear in the text: each value name is checked against a set of the key's names, and what
+// the hive would write back is counted as it is read, so that a small text whose keys would
+// repeat long paths (each header holds the whole path) is refused before it is built.
 std::optional<std::unique_ptr<RegistryKey>> parse_hive(std::string_view text) {
+    if (text.size() > kMaxHiveBytes)
+        return std::nullopt;
     auto root = std::make_unique<RegistryKey>();
     RegistryKey* current = root.get();
+    std::unordered_map<const RegistryKey*, std::unordered_set<std::string>> value_names;
+    std::size_t entries = 0, written = 0;
+    std::string scratch;
     std::size_t start = 0;
     while (start < text.size()) {
         auto end = text.find('\n', start);
@@ -328,15 +379,38 @@ std::optional<std::unique_ptr<RegistryKey>> parse_hive(std::string_view text) {
             if (line.size() < 2 || line.back() != ']')
                 return std::nullopt;
             std::vector<std::string> names;
-            if (!parse_key_names(line.substr(1, line.size() - 2), names))
+            if (!parse_key_names(line.substr(1, line.size() - 2), names) ||
+                names.size() > kMaxKeyDepth)
                 return std::nullopt;
             current = root.get();
-            for (const auto& name : names)
-                current = &current->add_child(name);
+            std::size_t path_length = 0;
+            for (const auto& name : names) {
+                if (name.size() > kMaxKeyNameLength)
+                    return std::nullopt;
+                scratch.clear();
+                append_key_name(scratch, name);
+                path_length += (path_length ? 1 : 0) + scratch.size();
+                RegistryKey* next = current->child(name);
+                if (!next) {
+                    written += path_length + 3; // "[path]\n"
+                    if (++entries > kMaxHiveEntries || written > kMaxHiveBytes)
+                        return std::nullopt;
+                    next = &current->add_child(name);
+                }
+                current = next;
+            }
             continue;
         }
-        if (!parse_value(line, *current))
+        RegistryValue value;
+        if (!parse_value(line, value) || value.name.size() > kMaxValueNameLength ||
+            !value_names[current].insert(to_lower_ascii(value.name)).second)
             return std::nullopt;
+        scratch.clear();
+        append_value(scratch, value);
+        written += scratch.size();
+        if (++entries > kMaxHiveEntries || written > kMaxHiveBytes)
+            return std::nullopt;
+        current->values.push_back(std::move(value));
     }
     return root;
 }

@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -82,7 +84,10 @@ LONG with_hive(HiveId hive, bool write, const HiveWork& work) {
     }
     // A reader that finds no lock file it may open reads what is there: hives are only ever
     // replaced whole, so it sees the old or the new one.
-    FileLock lock(folder + "/.lock", write ? FileLock::Kind::Exclusive : FileLock::Kind::Shared);
+    FileLock lock(folder + "/.lock", write ? FileLock::Kind::Exclusive : FileLock::Kind::Shared,
+                  "the registry");
+    if (lock.timed_out())
+        return write ? ERROR_CANTWRITE : ERROR_CANTREAD;
     if (write && !lock.held())
         return ERROR_CANTWRITE;
     if (lock.held())
@@ -95,8 +100,8 @@ LONG with_hive(HiveId hive, bool write, const HiveWork& work) {
         std::unique_ptr<RegistryKey> root;
         if (now.exists) {
             std::string text;
-            if (!read_whole_file(path, text))
-                return ERROR_CANTREAD;
+            if (!read_whole_file(path, text, kMaxHiveBytes))
+                return errno == EFBIG ? ERROR_BADDB : ERROR_CANTREAD;
             auto parsed = parse_hive(text);
             if (!parsed)
                 return ERROR_BADDB; // a damaged hive is left as it is for someone to look at
@@ -112,8 +117,11 @@ LONG with_hive(HiveId hive, bool write, const HiveWork& work) {
     LONG result = work(*cached.root, changed);
     if (!changed)
         return result;
-    if (!write || result != ERROR_SUCCESS ||
-        !replace_file_atomically(path, serialize_hive(*cached.root, hive_name(hive)))) {
+    // A change that would make the hive more than a reader takes is not written.
+    std::optional<std::string> text;
+    if (write && result == ERROR_SUCCESS)
+        text = serialize_hive_within_limits(*cached.root, hive_name(hive));
+    if (!text || !replace_file_atomically(path, *text)) {
         cached.root.reset(); // memory and file differ: read the file again next time
         return result != ERROR_SUCCESS ? result : ERROR_CANTWRITE;
     }

@@ -1,10 +1,14 @@
 #include "layer_root_fixture.h"
 #include "win32/win32.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -217,6 +221,58 @@ TEST_F(ProfileTest, AFileThatCannotBeReadIsNotReplaced) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the write reported success";
     fs::permissions(secret, fs::perms::owner_read, fs::perm_options::add);
     EXPECT_EQ(read_file(secret), "[Keep]\r\nall=of this\r\n");
+}
+
+// Only a regular file of a profile file's size is read: a FIFO would block the reader for good, a
+// link to an endless device would fill memory, a huge file would be read again for every value.
+// Such a file reads as missing, and a write leaves it as it is.
+TEST_F(ProfileTest, WhatIsNoProfileFileReadsAsMissingAndIsNotReplaced) {
+    namespace fs = std::filesystem;
+    const fs::path file = drive_c() / "WINDOWS" / "odd.ini";
+    const std::string huge = "[Frame]\r\nTitle=" + std::string(1u << 20, 'x') + "\r\n";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        fs::file_type type;
+        DWORD error;
+    };
+    const Case cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, fs::file_type::fifo,
+         ERROR_INVALID_PARAMETER},
+        {"link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); },
+         fs::file_type::symlink, ERROR_INVALID_PARAMETER},
+        {"file over 1 MB", [&] { write_file(file, huge); }, fs::file_type::regular,
+         ERROR_FILE_TOO_LARGE},
+    };
+    for (const Case& c : cases) {
+        fs::remove(file);
+        c.make();
+        EXPECT_EQ(get("Frame", "Title", "missing", "odd.ini"), "missing") << c.what;
+        char names[64];
+        EXPECT_EQ(GetPrivateProfileSectionNamesA(names, sizeof names, "odd.ini"), 0u) << c.what;
+        SetLastError(0);
+        EXPECT_FALSE(WritePrivateProfileStringA("Frame", "Title", "new", "odd.ini")) << c.what;
+        EXPECT_EQ(GetLastError(), c.error) << c.what;
+        EXPECT_EQ(fs::symlink_status(file).type(), c.type) << c.what;
+    }
+    EXPECT_EQ(read_file(file), huge);
+}
+
+// Another program holding the writers' lock makes a write wait, for a bounded time.
+TEST_F(ProfileTest, AHeldWritersLockFailsTheWriteAfterABoundedWait) {
+    const int holder =
+        ::open((root() / "profiles.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(WritePrivateProfileStringA("Frame", "ver", "2.0", "frame.ini"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_TIMEOUT));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("waiting for the profile files"), std::string::npos) << said;
+    EXPECT_EQ(get("Frame", "ver"), "1.0") << "reads take no lock";
+    ::close(holder);
+    EXPECT_TRUE(WritePrivateProfileStringA("Frame", "ver", "2.0", "frame.ini"));
+    EXPECT_EQ(get("Frame", "ver"), "2.0");
 }
 
 // Each write reads, changes and replaces the whole file: writers in other processes must take

@@ -2,17 +2,40 @@
 #include "system/registry_hive.h"
 #include "win32/win32.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
 namespace {
+
+// A hive whose one key lies `depth` levels deep, every level called `name`, holding one value.
+std::string deep_hive(std::size_t depth, const std::string& name = "k") {
+    std::string text = "[";
+    for (std::size_t level = 0; level < depth; ++level) {
+        if (level)
+            text += '\\';
+        text += name;
+    }
+    return text + "]\n\"v\"=dword:00000001\n";
+}
+
+// A hive with one key holding `count` DWORD values, each named by its number.
+std::string hive_with_values(std::size_t count) {
+    std::string text = "[Many]\n";
+    for (std::size_t i = 0; i < count; ++i)
+        text += "\"v" + std::to_string(i) + "\"=dword:00000000\n";
+    return text;
+}
 
 class RegistryTest : public lvtest::LayerRootTest {
 protected:
@@ -405,6 +428,177 @@ TEST(RegistryHive, RejectsMalformedText) {
     EXPECT_TRUE(lv::parse_hive("; comment only\n\n").has_value());
 }
 
+// A hive beyond what the platform's registry holds is damage. The one that would be written back
+// is counted too: headers repeat each key's whole path, so a deep key of long names is a small
+// text whose rewrite is not.
+TEST(RegistryHive, RefusesHivesBeyondDepthNamesSizeAndCounts) {
+    const std::string longest_name(lv::kMaxKeyNameLength, 'n');
+    struct Case {
+        const char* what;
+        std::string text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"512 levels", deep_hive(lv::kMaxKeyDepth), true},
+        {"513 levels", deep_hive(lv::kMaxKeyDepth + 1), false},
+        {"50,000 levels", deep_hive(50'000), false},
+        {"255-byte key name", "[" + longest_name + "]\n", true},
+        {"256-byte key name", "[" + longest_name + "n]\n", false},
+        {"16383-byte value name",
+         "[k]\n\"" + std::string(lv::kMaxValueNameLength, 'v') + "\"=dword:00000000\n", true},
+        {"16384-byte value name",
+         "[k]\n\"" + std::string(lv::kMaxValueNameLength + 1, 'v') + "\"=dword:00000000\n", false},
+        {"a deep key of long names (small text, 33 MB written back)",
+         deep_hive(lv::kMaxKeyDepth, longest_name), false},
+        {"text beyond the size limit", "; " + std::string(lv::kMaxHiveBytes, 'x') + "\n", false},
+        {"100,000 values in one key", hive_with_values(100'000), true},
+        {"more keys and values than a hive holds", hive_with_values(lv::kMaxHiveEntries), false},
+        {"a repeated value name far down a long key",
+         hive_with_values(100'000) + "\"V0\"=dword:00000000\n", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lv::parse_hive(c.text).has_value(), c.accepted) << c.what;
+}
+
+// Writing walks the keys without recursion and stops at the limits a reader applies, so that
+// whatever is written can be read again.
+TEST(RegistryHive, WritesTheDeepestKeyAndNothingBeyondTheLimits) {
+    auto deepest = lv::parse_hive(deep_hive(lv::kMaxKeyDepth));
+    ASSERT_TRUE(deepest.has_value());
+    auto text = lv::serialize_hive_within_limits(**deepest, "TEST");
+    ASSERT_TRUE(text.has_value());
+    auto again = lv::parse_hive(*text);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(lv::serialize_hive(**again, "TEST"), *text);
+
+    lv::RegistryKey root;
+    lv::RegistryKey* key = &root;
+    for (std::size_t level = 0; level < lv::kMaxKeyDepth; ++level)
+        key = &key->add_child(std::string(lv::kMaxKeyNameLength, 'n'));
+    EXPECT_FALSE(lv::serialize_hive_within_limits(root, "TEST").has_value()) << "33 MB of text";
+
+    lv::RegistryKey many;
+    auto& values = many.add_child("Many").values;
+    for (std::size_t i = 0; i < lv::kMaxHiveEntries; ++i)
+        values.push_back({std::to_string(i), 4, {0, 0, 0, 0}});
+    EXPECT_FALSE(lv::serialize_hive_within_limits(many, "TEST").has_value())
+        << "one entry too many";
+    values.pop_back();
+    EXPECT_TRUE(lv::serialize_hive_within_limits(many, "TEST").has_value());
+}
+
+// A hive file beyond the limits is damaged like any other: every call says so, none rewrites it.
+TEST_F(RegistryTest, AHiveBeyondItsLimitsIsDamagedAndLeftAsItIs) {
+    RegCloseKey(create(HKEY_CURRENT_USER, "Software"));
+    for (const std::string& text : {deep_hive(50'000), deep_hive(20'000),
+                                    deep_hive(lv::kMaxKeyDepth, std::string(255, 'n'))}) {
+        {
+            std::ofstream out(hive_file("HKEY_CURRENT_USER.reg"), std::ios::trunc);
+            out << text;
+        }
+        HKEY key = nullptr;
+        EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &key), ERROR_BADDB);
+        EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\New", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &key, nullptr),
+                  ERROR_BADDB);
+        EXPECT_EQ(read_text(hive_file("HKEY_CURRENT_USER.reg")), text);
+    }
+}
+
+// The calls make no key or value that would turn the hive into one a reader refuses.
+TEST_F(RegistryTest, NothingIsMadeThatTheHiveCannotHold) {
+    std::string path;
+    for (std::size_t level = 0; level < lv::kMaxKeyDepth; ++level)
+        path += level ? "\\k" : "k";
+    HKEY deepest = create(HKEY_CURRENT_USER, path.c_str());
+    set_dword(deepest, "v", 1);
+    HKEY key = nullptr;
+    EXPECT_EQ(
+        RegCreateKeyExA(deepest, "one more", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, ("Software\\" + std::string(256, 'n')).c_str(), 0,
+                              nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_INVALID_PARAMETER);
+    const std::string long_name(lv::kMaxValueNameLength + 1, 'v');
+    DWORD one = 1;
+    EXPECT_EQ(
+        RegSetValueExA(deepest, long_name.c_str(), 0, REG_DWORD, reinterpret_cast<BYTE*>(&one), 4),
+        ERROR_INVALID_PARAMETER);
+    // 3 MB of bytes are 9 MB of text: more than a hive holds. What was there stays.
+    std::vector<BYTE> blob(3u << 20, 0xAB);
+    EXPECT_EQ(RegSetValueExA(deepest, "blob", 0, REG_BINARY, blob.data(),
+                             static_cast<DWORD>(blob.size())),
+              ERROR_CANTWRITE);
+    std::vector<BYTE> huge(lv::kMaxHiveBytes + 1);
+    EXPECT_EQ(RegSetValueExA(deepest, "huge", 0, REG_BINARY, huge.data(),
+                             static_cast<DWORD>(huge.size())),
+              ERROR_CANTWRITE);
+    DWORD number = 0;
+    EXPECT_EQ(query_dword(deepest, "v", number), ERROR_SUCCESS);
+    EXPECT_EQ(number, 1u);
+    DWORD size = 0;
+    EXPECT_EQ(RegQueryValueExA(deepest, "blob", nullptr, nullptr, nullptr, &size),
+              ERROR_FILE_NOT_FOUND);
+    RegCloseKey(deepest);
+    EXPECT_TRUE(lv::parse_hive(read_text(hive_file("HKEY_CURRENT_USER.reg"))).has_value());
+}
+
+// Only a regular file is read as a hive: a FIFO would block the reader for good, a link to an
+// endless device would fill memory. Neither is replaced.
+TEST_F(RegistryTest, AHiveThatIsNoRegularFileIsNotRead) {
+    namespace fs = std::filesystem;
+    RegCloseKey(create(HKEY_CURRENT_USER, "Software"));
+    const fs::path hive = hive_file("HKEY_CURRENT_USER.reg");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        fs::file_type type;
+    };
+    const Case cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(hive.c_str(), 0644), 0); }, fs::file_type::fifo},
+        {"link to /dev/zero", [&] { fs::create_symlink("/dev/zero", hive); },
+         fs::file_type::symlink},
+        {"folder", [&] { fs::create_directory(hive); }, fs::file_type::directory},
+    };
+    for (const Case& c : cases) {
+        fs::remove(hive);
+        c.make();
+        HKEY key = nullptr;
+        EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &key), ERROR_CANTREAD)
+            << c.what;
+        EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\New", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                  nullptr, &key, nullptr),
+                  ERROR_CANTREAD)
+            << c.what;
+        EXPECT_EQ(fs::symlink_status(hive).type(), c.type) << c.what;
+    }
+    fs::remove(hive);
+}
+
+// Another program holding the registry lock is waited for, for a bounded time and saying so;
+// then the call fails as a registry failure, and works again once the lock is let go.
+TEST_F(RegistryTest, AHeldLockIsWaitedForBoundedlyAndSaidSo) {
+    HKEY key = create(HKEY_CURRENT_USER, "Software\\Locked");
+    set_dword(key, "v", 1);
+    const int holder = ::open((root() / "registry" / ".lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    DWORD two = 2, number = 0;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RegSetValueExA(key, "v", 0, REG_DWORD, reinterpret_cast<BYTE*>(&two), 4),
+              ERROR_CANTWRITE);
+    EXPECT_EQ(query_dword(key, "v", number), ERROR_CANTREAD);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("waiting for the registry"), std::string::npos) << said;
+    EXPECT_NE(said.find("gave up waiting for the registry"), std::string::npos) << said;
+    ::close(holder);
+    EXPECT_EQ(RegSetValueExA(key, "v", 0, REG_DWORD, reinterpret_cast<BYTE*>(&two), 4),
+              ERROR_SUCCESS);
+    EXPECT_EQ(query_dword(key, "v", number), ERROR_SUCCESS);
+    EXPECT_EQ(number, 2u);
+    RegCloseKey(key);
+}
+
 // A writer killed at any moment leaves the old or the new state, never a broken hive.
 TEST_F(RegistryTest, KilledWriterNeverLeavesAHalfWrittenHive) {
     HKEY key = create(HKEY_CURRENT_USER, "Software\\Crash");
@@ -430,7 +624,8 @@ TEST_F(RegistryTest, KilledWriterNeverLeavesAHalfWrittenHive) {
         for (int wait = 0; wait < 1000; ++wait) {
             HKEY probe = nullptr;
             DWORD now = 0;
-            if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Crash", 0, KEY_READ, &probe) == ERROR_SUCCESS) {
+            if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Crash", 0, KEY_READ, &probe) ==
+                ERROR_SUCCESS) {
                 query_dword(probe, "Counter", now);
                 RegCloseKey(probe);
             }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -12,13 +13,11 @@ char* CopyText(const char* text) {
     return copy;
 }
 
-constexpr DWORD kFirstReadSize = 512;
-// No value of a profile file is longer than this; a longer one is cut here.
-constexpr DWORD kLargestReadSize = 1u << 30;
-
 } // namespace
 
-CIniReader::~CIniReader() { delete[] m_path; }
+CIniReader::~CIniReader() {
+    delete[] m_path;
+}
 
 void CIniReader::SetPath(const char* path) {
     if (path) {
@@ -35,18 +34,13 @@ char* CIniReader::ReadString(const char* section, const char* key, const char* d
         return CopyText(defaultValue ? defaultValue : "");
     const char* def = defaultValue ? defaultValue : "";
     const char* file = m_path ? m_path : "";
-    // The buffer is always one byte larger than the size passed; a result that fills the
-    // size passed may have been cut, so the size grows until it does not. It doubles, so a
-    // long value costs a few reads of the file rather than one per 512 bytes.
-    DWORD size = kFirstReadSize;
-    char* buffer = new char[size + 1];
-    DWORD got = GetPrivateProfileStringA(section, key, def, buffer, size, file);
-    while (got + 1 >= size && size <= kLargestReadSize / 2) {
-        delete[] buffer;
-        size *= 2;
-        buffer = new char[size + 1];
-        got = GetPrivateProfileStringA(section, key, def, buffer, size, file);
-    }
+    // One read with room for the longest value there is, so that the file is read once however
+    // long the value; the result then moves into a buffer of its own length.
+    std::vector<char> room(kLargestValue + 1);
+    DWORD got = GetPrivateProfileStringA(section, key, def, room.data(), kLargestValue + 1, file);
+    char* buffer = new char[got + 1];
+    std::memcpy(buffer, room.data(), got);
+    buffer[got] = '\0';
     return buffer;
 }
 

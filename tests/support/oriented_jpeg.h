@@ -60,17 +60,12 @@ inline PxImage StoredForOrientation(const PxImage& upright, int orientation) {
 // tag alone.
 inline std::vector<std::uint8_t> ExifOrientationSegment(int orientation) {
     const auto o = static_cast<std::uint8_t>(orientation);
-    const std::vector<std::uint8_t> payload = {
-        'E',  'x',  'i', 'f', 0, 0,                   // header
-        'I',  'I',  42,  0,   8, 0, 0, 0,             // TIFF block, first directory at 8
-        1,    0,                                      // one entry
-        0x12, 0x01, 3,   0,   1, 0, 0, 0, o, 0, 0, 0, // orientation, SHORT, 1 value
-        0,    0,    0,   0};                          // no next directory
-    const std::size_t length = payload.size() + 2;
-    std::vector<std::uint8_t> segment = {0xFF, 0xE1, static_cast<std::uint8_t>(length >> 8),
-                                         static_cast<std::uint8_t>(length & 0xFF)};
-    segment.insert(segment.end(), payload.begin(), payload.end());
-    return segment;
+    return {0xFF, 0xE1, 0,   34,                          // APP1, its length (two bytes and 32)
+            'E',  'x',  'i', 'f', 0, 0,                   // header
+            'I',  'I',  42,  0,   8, 0, 0, 0,             // TIFF block, first directory at 8
+            1,    0,                                      // one entry
+            0x12, 0x01, 3,   0,   1, 0, 0, 0, o, 0, 0, 0, // orientation, SHORT, 1 value
+            0,    0,    0,   0};                          // no next directory
 }
 
 // The upright picture as a JPEG file of this orientation (1 to 8); empty when the writer fails.

@@ -1,6 +1,8 @@
 // The slide show's work per slide at full HD: composing a slide from a 4000 x 3000 JPEG (load,
-// fit, background, frame, caption and the bitmap the window shows), each background kind
-// alone, and one tick of the fade (AlphaBlend of the whole screen).
+// fit, background, frame, caption and the bitmap the window shows), also on a 4K screen, and
+// from photos of 108 and 200 megapixels; each background kind alone, and one tick of the fade
+// (AlphaBlend of the whole screen).
+#include "bench/bench_photo.h"
 #include "imagelib/px_image.h"
 #include "saver/slide_composer.h"
 #include "saver/theme_globals.h"
@@ -77,21 +79,63 @@ void SetUpTheme(bool framed) {
     FrameSettings.framePicturePath = (files.folder / "frame.png").string().c_str();
 }
 
-// Arg 0: no frame; 1: the PNG frame of type 0.
-void BM_ComposeSlideFromPhoto(benchmark::State& state) {
-    SetUpTheme(state.range(0) != 0);
+void ComposeSlides(benchmark::State& state, LONG width, LONG height) {
     SlideComposer composer;
     for (auto _ : state) {
         PxImage canvas;
         composer.pictureIndex = 0;
-        composer.Compose(kWidth, kHeight, false, canvas);
+        composer.Compose(width, height, false, canvas);
         HBITMAP slide = canvas.MakeBitmap(nullptr);
         benchmark::DoNotOptimize(slide);
         DeleteObject(slide);
     }
     ResetThemeGlobals();
 }
+
+// Arg 0: no frame; 1: the PNG frame of type 0.
+void BM_ComposeSlideFromPhoto(benchmark::State& state) {
+    SetUpTheme(state.range(0) != 0);
+    ComposeSlides(state, kWidth, kHeight);
+}
 BENCHMARK(BM_ComposeSlideFromPhoto)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same photo on a 3840 x 2160 screen, which takes the whole of it.
+void BM_ComposeSlideFromPhotoOn4K(benchmark::State& state) {
+    SetUpTheme(state.range(0) != 0);
+    ComposeSlides(state, 3840, 2160);
+}
+BENCHMARK(BM_ComposeSlideFromPhotoOn4K)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A phone's photo of 108 (12000 x 9000) or 200 megapixels (16320 x 12240) at full HD, framed:
+// each is to be shown within budget_ms.
+void BM_ComposeSlideFromLargePhoto(benchmark::State& state) {
+    const bool large = state.range(0) >= 200;
+    const char* name = large ? "photo200mp.jpg" : "photo108mp.jpg";
+    const SlideFiles& files = SlideFiles::Get();
+    if (!lvbench::WritePhotoJpeg((files.folder / name).string(), large ? 16320 : 12000,
+                                 large ? 12240 : 9000)) {
+        state.SkipWithError("the photo could not be written");
+        return;
+    }
+    SetUpTheme(true);
+    ImageNames.SetAt(0, name);
+    PxImage probe;
+    probe.SetDecodeFit(kWidth, kHeight);
+    if (!probe.Load((files.folder / name).string().c_str(), PXIMAGE_FORMAT_JPG)) {
+        state.SkipWithError("the photo is not shown");
+        return;
+    }
+    ComposeSlides(state, kWidth, kHeight);
+    state.counters["file_mb"] =
+        static_cast<double>(std::filesystem::file_size(files.folder / name)) / 1e6;
+    state.counters["budget_ms"] = 1000;
+}
+BENCHMARK(BM_ComposeSlideFromLargePhoto)
+    ->Arg(108)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 // Arg -1: the solid colour; 0..5: the gradient kinds.
 void BM_SlideBackground(benchmark::State& state) {

@@ -1,5 +1,5 @@
-// What a small hostile file costs a slide at full HD: GIFs whose logical screen or frame claims
-// far more pixels than the file holds, and frame records with huge pieces. Each file is under
+// What a small hostile file costs a slide at full HD: GIFs and a JPEG whose size claims far
+// more pixels than the file holds, and frame records with huge pieces. Each file is under
 // 64 KB and each slide should stay within budget_ms. The attack GIFs are our own writer's
 // files with their sizes raised.
 #include "imagelib/px_image.h"
@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -109,6 +110,34 @@ void BM_SlideFromHostileGif(benchmark::State& state) {
     ComposeSlides(state, bytes.size());
 }
 BENCHMARK(BM_SlideFromHostileGif)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A JPEG of our writer of 16 x 16 pixels whose frame header claims 65500 x 65500: at an eighth
+// it would fit the image library's limit, but the file holds no data for such a picture.
+void BM_SlideFromHostileJpeg(benchmark::State& state) {
+    PxImage picture(16, 16, 24, PXIMAGE_FORMAT_BMP);
+    picture.Clear(120);
+    BYTE* buffer = nullptr;
+    LONG size = 0;
+    if (!picture.EncodeToMemory(buffer, size, PXIMAGE_FORMAT_JPG)) {
+        state.SkipWithError("the attack JPEG could not be written");
+        return;
+    }
+    std::vector<BYTE> bytes(buffer, buffer + size);
+    std::free(buffer);
+    for (std::size_t i = 2; i + 8 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
+            bytes[i + 5] = bytes[i + 7] = 0xFF;
+            bytes[i + 6] = bytes[i + 8] = 0xDC;
+            break;
+        }
+    if (!WriteFile(Folder() / "hostile.jpg", bytes)) {
+        state.SkipWithError("the attack JPEG could not be written");
+        return;
+    }
+    SetUpTheme("hostile.jpg");
+    ComposeSlides(state, bytes.size());
+}
+BENCHMARK(BM_SlideFromHostileJpeg)->Unit(benchmark::kMillisecond);
 
 // A PNG frame of type 0, tiled, whose upper-middle piece and extra space are both range(0)
 // square, around a small picture.

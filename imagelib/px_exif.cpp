@@ -561,6 +561,45 @@ void JpegExifReader::KeepExifSections() {
     m_sections = std::move(kept);
 }
 
+void JpegExifReader::MarkUpright() {
+    auto app1 = std::find_if(m_sections.begin(), m_sections.end(),
+                             [](const Section& s) { return s.type == kMarkerApp1; });
+    if (app1 == m_sections.end())
+        return;
+    // Length bytes, "Exif\0\0", then the TIFF block: byte order, 42, offset of the first
+    // directory, where the orientation tag lives.
+    std::vector<std::uint8_t>& d = app1->data;
+    constexpr std::size_t kTiff = 8;
+    if (d.size() < kTiff + 8 || std::memcmp(d.data() + 2, "Exif\0\0", 6) != 0)
+        return;
+    const bool big = d[kTiff] == 'M';
+    auto u16 = [&](std::size_t at) {
+        return big ? static_cast<unsigned>(d[at] << 8 | d[at + 1])
+                   : static_cast<unsigned>(d[at + 1] << 8 | d[at]);
+    };
+    auto u32 = [&](std::size_t at) {
+        return big ? (std::uint64_t{u16(at)} << 16 | u16(at + 2))
+                   : (std::uint64_t{u16(at + 2)} << 16 | u16(at));
+    };
+    const std::uint64_t directory = kTiff + u32(kTiff + 4);
+    if (directory + 2 > d.size())
+        return;
+    const unsigned count = u16(static_cast<std::size_t>(directory));
+    for (unsigned i = 0; i < count; ++i) {
+        const std::uint64_t entry = directory + 2 + 12ull * i;
+        if (entry + 12 > d.size())
+            return;
+        const auto at = static_cast<std::size_t>(entry);
+        // A SHORT orientation of one value, held in the entry itself.
+        if (u16(at) == 0x0112 && u16(at + 2) == 3 && u32(at + 4) == 1) {
+            d[at + 8] = big ? 0 : 1;
+            d[at + 9] = big ? 1 : 0;
+            m_info->orientation = 1;
+            return;
+        }
+    }
+}
+
 const JpegExifReader::Section* JpegExifReader::FindSection(int type) const {
     for (std::size_t i = 0; i + 1 < m_sections.size(); ++i)
         if (m_sections[i].type == type)

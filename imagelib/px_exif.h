@@ -72,6 +72,9 @@ public:
     bool WriteSections(PxFile* file);
     // Frees every section but the first APP1 and the first comment.
     void KeepExifSections();
+    // Sets the orientation tag of the held EXIF section to 1 (upright), for a picture whose
+    // pixels were turned by it.
+    void MarkUpright();
 
     // Parses an APP1 payload (the section without its length bytes) into the information
     // block. Writes into the payload (UserComment trimming).

@@ -107,6 +107,7 @@ void* PxImage::Create(LONG width, LONG height, DWORD bpp, DWORD format) {
     if (total > kPxMaxImageBytes) {
         FreeOwnedBuffers();
         SetLastErrorText("PXIMAGE_MAX_MEMORY exceeded");
+        m_sourceSize = SIZE{width, height};
         return nullptr;
     }
     // An image made again at the size it has keeps its block (a slide show makes the same
@@ -138,6 +139,7 @@ void* PxImage::Create(LONG width, LONG height, DWORD bpp, DWORD format) {
     std::memset(block + kPxInfoHeaderSize, 0, paletteCount * 4);
     m_info.pixels = block + kPxInfoHeaderSize + paletteCount * 4;
     m_info.nearestValid = 0;
+    m_sourceSize = {};
     return m_dib;
 }
 
@@ -152,6 +154,7 @@ bool PxImage::Copy(const PxImage& source, bool copyPixels, bool copySelection, b
     if (!Create(source.m_head.biWidth, source.m_head.biHeight, source.m_head.biBitCount,
                 source.m_info.format))
         return false;
+    m_sourceSize = source.m_sourceSize;
     // Same layout first: the palette may be shorter than the depth allows.
     CopyPalette(source);
     if (copyPixels)
@@ -175,6 +178,17 @@ void PxImage::CopyInfo(const PxImage& source) {
     if (m_dib || &source == this)
         return;
     m_info = PortableInfo(source.m_info, m_info);
+    m_decodeFit = source.m_decodeFit;
+}
+
+void PxImage::SetDecodeFit(LONG width, LONG height) {
+    m_decodeFit = width > 0 && height > 0 ? SIZE{width, height} : SIZE{};
+}
+
+SIZE PxImage::GetSourceSize() const {
+    if (m_sourceSize.cx > 0 && m_sourceSize.cy > 0)
+        return m_sourceSize;
+    return SIZE{m_head.biWidth, m_head.biHeight};
 }
 
 bool PxImage::Transfer(PxImage& source) {
@@ -189,6 +203,7 @@ bool PxImage::Transfer(PxImage& source) {
     m_selection = source.m_selection;
     m_alpha = source.m_alpha;
     m_frames = source.m_frames;
+    m_sourceSize = source.m_sourceSize;
     source.m_head = {};
     source.m_info = {};
     source.m_dib = nullptr;

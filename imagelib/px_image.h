@@ -82,6 +82,15 @@ public:
     void SetJpegQuality(BYTE quality) { m_info.jpegQuality = quality; }
     BYTE GetJpegScale() const { return m_info.jpegScale; }
     void SetJpegScale(BYTE scale) { m_info.jpegScale = scale; }
+    // Decoders that can decode at a reduced scale (JPEG) deliver no more of the picture than
+    // it takes to cover a box of width x height once the picture is fitted into it, keeping
+    // its shape; 0 x 0 (the default) asks for the full size. Holds for every later decode.
+    void SetDecodeFit(LONG width, LONG height);
+    SIZE GetDecodeFit() const { return m_decodeFit; }
+    // The size of the picture in its file, as it is seen (turned upright): the image's own
+    // size unless the last decode reduced it; after a decode refused for its size, the size
+    // the file declared.
+    SIZE GetSourceSize() const;
     LONG GetXDPI() const { return m_info.xDpi; }
     LONG GetYDPI() const { return m_info.yDpi; }
     LONG GetTransIndex() const { return m_info.transIndex; }
@@ -248,6 +257,10 @@ protected:
                        BYTE bits);
     void FreeOwnedBuffers();
     bool CheckCancel() const { return m_info.cancel != 0; }
+    // Turns a picture stored in the row and column order of an EXIF or TIFF orientation
+    // (1-8) the right way up; other values leave it as it is.
+    void ApplyOrientation(int orientation);
+    void SetSourceSize(LONG width, LONG height) { m_sourceSize = SIZE{width, height}; }
     // Makes the palette `count` entries long (1 up to what the depth holds); the pixel rows
     // move to follow it, new entries are black. False for other counts.
     bool SetPaletteCount(DWORD count);
@@ -258,4 +271,6 @@ protected:
     BYTE* m_selection = nullptr;
     BYTE* m_alpha = nullptr;
     PxImage** m_frames = nullptr;
+    SIZE m_decodeFit{};
+    SIZE m_sourceSize{};
 };

@@ -1,5 +1,6 @@
 // Encode and Decode by format number, through the table of format classes.
 #include <string>
+#include <string_view>
 
 #include "imagelib/px_codec_table.h"
 #include "imagelib/px_image.h"
@@ -8,6 +9,11 @@ namespace {
 
 constexpr const char* kEncodeUnknown = "Encode: Unknown format";
 constexpr const char* kDecodeUnknown = "Decode: Unknown or wrong format";
+constexpr const char* kTooLarge = "PXIMAGE_MAX_MEMORY exceeded";
+
+bool RefusedForSize(const PxImage& decoder) {
+    return std::string_view(decoder.GetLastError()) == kTooLarge;
+}
 
 } // namespace
 
@@ -44,6 +50,8 @@ bool PxImage::Decode(PxFile* file, DWORD format) {
     }
     if (format == PXIMAGE_FORMAT_UNKNOWN) {
         const LONG start = file->Tell();
+        // A class that knew the file but found the picture too large says more than "unknown".
+        bool tooLarge = false;
         for (const DWORD trial : PxCodecTrialOrder()) {
             const PxCodecEntry* codec = PxCodecFind(trial);
             if (!codec->create)
@@ -54,9 +62,13 @@ bool PxImage::Decode(PxFile* file, DWORD format) {
             const DWORD asked = trial >= PXIMAGE_FORMAT_JP2 ? PXIMAGE_FORMAT_UNKNOWN : trial;
             if (codec->decode(*decoder, file, asked))
                 return Transfer(*decoder);
+            if (!tooLarge && RefusedForSize(*decoder)) {
+                tooLarge = true;
+                m_sourceSize = decoder->m_sourceSize;
+            }
             file->Seek(start, 0);
         }
-        SetLastErrorText(kDecodeUnknown);
+        SetLastErrorText(tooLarge ? kTooLarge : kDecodeUnknown);
         return false;
     }
 
@@ -70,6 +82,8 @@ bool PxImage::Decode(PxFile* file, DWORD format) {
     if (codec->decode(*decoder, file, format))
         return Transfer(*decoder);
     SetLastErrorText(decoder->GetLastError());
+    if (RefusedForSize(*decoder))
+        m_sourceSize = decoder->m_sourceSize;
     if (codec->reportsFrameCount)
         SetNumFrames(decoder->GetNumFrames());
     return false;

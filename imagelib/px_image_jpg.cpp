@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "imagelib/px_codec_io.h"
@@ -39,6 +40,23 @@ unsigned ScaleDenominator(BYTE scale) {
     return 1;
 }
 
+// The largest scale denominator at which a picture of width x height (as it is seen) still
+// covers its fitted size in a box of boxWidth x boxHeight: at 1/d the picture is at least
+// width / d wide, so it covers the fit while d x boxWidth <= width or d x boxHeight <= height.
+unsigned FitDenominator(std::uint64_t width, std::uint64_t height, SIZE box) {
+    for (unsigned d : {8u, 4u, 2u})
+        if (d * static_cast<std::uint64_t>(box.cx) <= width ||
+            d * static_cast<std::uint64_t>(box.cy) <= height)
+            return d;
+    return 1;
+}
+
+// A picture beyond the library's limit at full size is decoded reduced only when its file holds
+// data for that many pixels: honest pictures, even of one flat colour, take well over a byte
+// per few thousand pixels, while a small file claiming a huge size would cost a slide the
+// decoding of pixels it does not hold.
+constexpr std::uint64_t kMaxPixelsPerByte = 4096;
+
 LONG ToDpi(double value) {
     if (!(value > 0))
         return 0;
@@ -54,6 +72,7 @@ struct PxImageJPG::DecodeSession {
     JpegStreamManager stream;
     jpeg_progress_mgr progress{};
     std::vector<JSAMPLE> row;
+    std::uint64_t fileBytes = 0;
 
     DecodeSession() = default;
     DecodeSession(const DecodeSession&) = delete;
@@ -105,9 +124,12 @@ bool PxImageJPG::Decode(PxFile* file) {
         SetLastErrorText("null file handler");
         return false;
     }
+    const LONG start = file->Tell();
+    const LONG size = file->Size();
     ScanExif(file);
 
     DecodeSession session;
+    session.fileBytes = size > start ? static_cast<std::uint64_t>(size - start) : 0;
     session.cinfo.err = session.errors.Install(m_info.lastError);
     if (setjmp(session.errors.jump)) {
         Destroy();
@@ -162,17 +184,33 @@ bool PxImageJPG::ReadPicture(DecodeSession& session) {
         cinfo.two_pass_quantize = FALSE;
     if (options & PXJPG_OPTION_NO_FANCY_UPSAMPLE)
         cinfo.do_fancy_upsampling = FALSE;
+    // The picture as it is seen: the EXIF orientations 5 to 8 store it transposed.
+    const int orientation = m_exifInfo.isExif ? m_exifInfo.orientation : 1;
+    const bool transposed = orientation >= 5 && orientation <= 8;
+    const JDIMENSION seenWidth = transposed ? cinfo.image_height : cinfo.image_width;
+    const JDIMENSION seenHeight = transposed ? cinfo.image_width : cinfo.image_height;
     cinfo.scale_num = 1;
-    cinfo.scale_denom = ScaleDenominator(m_info.jpegScale);
+    cinfo.scale_denom = m_decodeFit.cx > 0 ? FitDenominator(seenWidth, seenHeight, m_decodeFit)
+                                           : ScaleDenominator(m_info.jpegScale);
     // Colour rows come straight out in the bitmap's B,G,R order.
     if (cinfo.out_color_space == JCS_RGB && !cinfo.quantize_colors)
         cinfo.out_color_space = JCS_EXT_BGR;
 
     jpeg_calc_output_dimensions(&cinfo);
     if (m_info.cancel == kPxCancelSizeOnly) {
-        m_head.biWidth = static_cast<LONG>(cinfo.output_width);
-        m_head.biHeight = static_cast<LONG>(cinfo.output_height);
+        m_head.biWidth = static_cast<LONG>(transposed ? cinfo.output_height : cinfo.output_width);
+        m_head.biHeight = static_cast<LONG>(transposed ? cinfo.output_width : cinfo.output_height);
         return true;
+    }
+
+    const std::uint64_t declared = std::uint64_t{cinfo.image_width} * cinfo.image_height;
+    if (cinfo.scale_denom > 1 &&
+        declared * static_cast<std::uint64_t>(cinfo.num_components) > kPxMaxImageBytes) {
+        if (declared / kMaxPixelsPerByte > session.fileBytes) {
+            SetLastErrorText("PXIMAGE_MAX_MEMORY exceeded");
+            SetSourceSize(static_cast<LONG>(seenWidth), static_cast<LONG>(seenHeight));
+            return false;
+        }
     }
 
     // The bitmap is made before libjpeg sizes its own buffers, so an oversized picture is
@@ -181,8 +219,10 @@ bool PxImageJPG::ReadPicture(DecodeSession& session) {
     const JDIMENSION height = cinfo.output_height;
     if (width > static_cast<JDIMENSION>(std::numeric_limits<LONG>::max()) ||
         !Create(static_cast<LONG>(width), static_cast<LONG>(height),
-                8u * static_cast<DWORD>(cinfo.output_components), PXIMAGE_FORMAT_JPG))
+                8u * static_cast<DWORD>(cinfo.output_components), PXIMAGE_FORMAT_JPG)) {
+        SetSourceSize(static_cast<LONG>(seenWidth), static_cast<LONG>(seenHeight));
         return false;
+    }
     jpeg_start_decompress(&cinfo);
     if (cinfo.output_width != width || cinfo.output_height != height)
         JpegFail(reinterpret_cast<j_common_ptr>(&cinfo), "JPEG output size changed");
@@ -233,6 +273,8 @@ bool PxImageJPG::ReadPicture(DecodeSession& session) {
         jpeg_read_scanlines(&cinfo, rows, static_cast<JDIMENSION>(batch));
     }
     jpeg_finish_decompress(&cinfo);
+    ApplyOrientation(orientation);
+    SetSourceSize(static_cast<LONG>(seenWidth), static_cast<LONG>(seenHeight));
     return true;
 }
 
@@ -316,6 +358,8 @@ void PxImageJPG::CarryExifOver(PxFile* file, LONG start) {
     if (!m_exifReader || !m_exifInfo.isExif)
         return;
     m_exifReader->KeepExifSections();
+    // The pixels were turned upright when decoded: the file says so, or it is turned twice.
+    m_exifReader->MarkUpright();
     if (!file->Seek(start, 0) || !m_exifReader->ReadSections(file, JpegExifReader::kReadImage))
         return;
     if (!file->Seek(start, 0))

@@ -81,3 +81,36 @@ bool PxImage::Rotate(double angle, PxImage* output) {
     result.SetProgress(100);
     return (output ? *output : *this).Transfer(result);
 }
+
+void PxImage::ApplyOrientation(int orientation) {
+    // The orientation tells where the stored first row and first column belong: 2 top-right,
+    // 3 bottom-right, 4 bottom-left, 5 left-top, 6 right-top, 7 right-bottom, 8 left-bottom.
+    switch (orientation) {
+    case 2:
+        Mirror();
+        break;
+    case 3:
+        Flip();
+        Mirror();
+        break;
+    case 4:
+        Flip();
+        break;
+    case 5: // transposed
+        RotateRight();
+        Mirror();
+        break;
+    case 6: // a quarter turn clockwise
+        RotateRight();
+        break;
+    case 7: // transposed the other way
+        RotateLeft();
+        Mirror();
+        break;
+    case 8: // a quarter turn anticlockwise
+        RotateLeft();
+        break;
+    default:
+        break;
+    }
+}

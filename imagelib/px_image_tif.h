@@ -24,7 +24,6 @@ private:
     bool DecodeDirect(PxTiffStream& stream, DWORD width, DWORD height, WORD samples,
                       WORD bitsPerSample, WORD photometric, DWORD rowsPerStrip);
     void SetDirectPalette(PxTiffStream& stream, WORD photometric, WORD bitsPerSample);
-    void ApplyOrientation(int orientation);
     bool WritePage(PxTiffStream& stream, int page, int pageCount);
     bool FailEncode(const char* text);
 

@@ -186,38 +186,6 @@ bool PxImageTIF::Decode(PxFile* file) {
     return true;
 }
 
-// Turns a picture stored in the file's row and column order the right way up.
-void PxImageTIF::ApplyOrientation(int orientation) {
-    switch (orientation) {
-    case ORIENTATION_TOPRIGHT:
-        Mirror();
-        break;
-    case ORIENTATION_BOTRIGHT:
-        Flip();
-        Mirror();
-        break;
-    case ORIENTATION_BOTLEFT:
-        Flip();
-        break;
-    case ORIENTATION_LEFTTOP: // transposed
-        RotateRight();
-        Mirror();
-        break;
-    case ORIENTATION_RIGHTTOP: // a quarter turn clockwise
-        RotateRight();
-        break;
-    case ORIENTATION_RIGHTBOT: // transposed the other way
-        RotateLeft();
-        Mirror();
-        break;
-    case ORIENTATION_LEFTBOT: // a quarter turn anticlockwise
-        RotateLeft();
-        break;
-    default:
-        break;
-    }
-}
-
 bool PxImageTIF::DecodeRgba(PxTiffStream& stream, DWORD width, DWORD height, WORD samples) {
     if (!Create(static_cast<LONG>(width), static_cast<LONG>(height), 24, PXIMAGE_FORMAT_TIF)) {
         SetLastErrorText("PxImageTIF can't create image");

@@ -5,9 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -344,9 +349,10 @@ bool LoadFramePicture(const FrameSettingsValues& frame, PxImage& f) {
            f.Load(frame.framePicturePath, PXIMAGE_FORMAT_UNKNOWN);
 }
 
-bool BuildPngFramed(const char* picturePath, const FrameSettingsValues& frame, PxImage& g) {
+bool BuildPngFramed(const char* picturePath, const FrameSettingsValues& frame, SIZE fit,
+                    PxImage& g) {
     PxImage picture, f;
-    if (!picture.Load(picturePath, PXIMAGE_FORMAT_UNKNOWN) || !LoadFramePicture(frame, f))
+    if (!LoadShownPicture(picturePath, fit, picture) || !LoadFramePicture(frame, f))
         return false;
     const FramePieces p = ParsePieces(frame);
     if (!PiecesFitFramePicture(p, f))
@@ -385,9 +391,10 @@ bool BuildPngFramed(const char* picturePath, const FrameSettingsValues& frame, P
 }
 
 // BMP frames: pixels copied from the frame picture, told from the top-left (y from the top).
-bool BuildBmpFramed(const char* picturePath, const FrameSettingsValues& frame, PxImage& g) {
+bool BuildBmpFramed(const char* picturePath, const FrameSettingsValues& frame, SIZE fit,
+                    PxImage& g) {
     PxImage picture, f;
-    if (!picture.Load(picturePath, PXIMAGE_FORMAT_UNKNOWN) ||
+    if (!LoadShownPicture(picturePath, fit, picture) ||
         !f.Load(frame.framePicturePath, PXIMAGE_FORMAT_UNKNOWN))
         return false;
     const FramePieces p = ParsePieces(frame);
@@ -567,10 +574,31 @@ POINT SlideCaptionOrigin(int position, LONG width, LONG height, LONG textWidth) 
     return POINT{x, y};
 }
 
-bool BuildFramedPicture(const char* picturePath, const FrameSettingsValues& frame,
-                        PxImage& framed) {
-    return frame.format != 0 ? BuildPngFramed(picturePath, frame, framed)
-                             : BuildBmpFramed(picturePath, frame, framed);
+bool BuildFramedPicture(const char* picturePath, const FrameSettingsValues& frame, PxImage& framed,
+                        SIZE fit) {
+    return frame.format != 0 ? BuildPngFramed(picturePath, frame, fit, framed)
+                             : BuildBmpFramed(picturePath, frame, fit, framed);
+}
+
+bool LoadShownPicture(const char* path, SIZE fit, PxImage& picture) {
+    picture.SetDecodeFit(fit.cx, fit.cy);
+    if (picture.Load(path, PXIMAGE_FORMAT_UNKNOWN))
+        return true;
+    if (std::string_view(picture.GetLastError()) != "PXIMAGE_MAX_MEMORY exceeded")
+        return false;
+    // Said once for each picture, not at every slide that shows it.
+    static std::mutex guard;
+    static std::set<std::string> reported;
+    const std::string_view full(path);
+    const std::size_t slash = full.find_last_of("\\/");
+    const std::string name(slash == std::string_view::npos ? full : full.substr(slash + 1));
+    const std::lock_guard<std::mutex> lock(guard);
+    if (reported.insert(name).second) {
+        const SIZE size = picture.GetSourceSize();
+        std::fprintf(stderr, "Lumivista: %s is not shown: at %ld x %ld pixels it is too large\n",
+                     name.c_str(), static_cast<long>(size.cx), static_cast<long>(size.cy));
+    }
+    return false;
 }
 
 void PasteSlideImage(PxImage& canvas, const PxImage& image, LONG x, LONG y) {
@@ -630,13 +658,16 @@ void SlideComposer::Compose(LONG width, LONG height, bool preview, PxImage& canv
 
     PxImage picture;
     CString path = WorkFolder + "\\" + ImageNames[index];
+    // A picture fitted to the canvas needs no more pixels than cover it there.
+    const bool fitted = SaverSettings.imageSizing == 1 || preview;
+    const SIZE box = fitted ? SIZE{width, height} : SIZE{};
     // A frame that cannot be built (its picture unreadable) leaves the picture unframed.
-    const bool withFrame = framed && BuildFramedPicture(path, FrameSettings, picture);
+    const bool withFrame = framed && BuildFramedPicture(path, FrameSettings, picture, box);
     if (!withFrame)
-        picture.Load(path, PXIMAGE_FORMAT_UNKNOWN);
+        LoadShownPicture(path, box, picture);
 
     if (picture.IsValid()) {
-        if (SaverSettings.imageSizing == 1 || preview) {
+        if (fitted) {
             SIZE fit = FitSlidePicture(width, height, static_cast<LONG>(picture.GetWidth()),
                                        static_cast<LONG>(picture.GetHeight()));
             if (fit.cx > 0 && fit.cy > 0)

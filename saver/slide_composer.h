@@ -23,8 +23,15 @@ SIZE FitSlidePicture(LONG width, LONG height, LONG pw, LONG ph);
 POINT SlideCaptionOrigin(int position, LONG width, LONG height, LONG textWidth);
 
 // The picture with its frame around it, built from the frame picture and the piece sizes of
-// the frame settings. False when the picture or the frame cannot be loaded.
-bool BuildFramedPicture(const char* picturePath, const FrameSettingsValues& frame, PxImage& framed);
+// the frame settings. False when the picture or the frame cannot be loaded. `fit` as for
+// LoadShownPicture.
+bool BuildFramedPicture(const char* picturePath, const FrameSettingsValues& frame, PxImage& framed,
+                        SIZE fit = {});
+
+// Loads a picture to be shown fitted into a box of `fit` (0 x 0: at its own size), decoded no
+// larger than it takes to cover its fitted size. A picture refused for its size is reported on
+// standard error, once for each file name.
+bool LoadShownPicture(const char* path, SIZE fit, PxImage& picture);
 
 // Copies every pixel (with alpha) of `image` onto `canvas` at (x, y), counted as the canvas
 // stores rows; no transparency test.

@@ -1,7 +1,9 @@
 // Writes the start-up benchmark's theme: lv_bench_theme <output .dat> <title> <pictures>
-// <folder>. The theme carries that many small JPEG pictures (each a little different), and the
-// same files are written into <folder>, so that copying the folder copies the same bytes the
-// saver extracts.
+// <folder> [<photo>]. The theme carries that many small JPEG pictures (each a little
+// different), or that many copies of the given photo file, and the same files are written into
+// <folder>, so that copying the folder copies the same bytes the saver extracts.
+// lv_bench_theme --photo <width> <height> <output .jpg> writes a photo of that size.
+#include "bench/bench_photo.h"
 #include "bench/bench_pictures.h"
 #include "tools/themebuilder/theme_builder.h"
 
@@ -9,19 +11,33 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: lv_bench_theme <output .dat> <title> <pictures> <folder>\n");
+    if (argc == 5 && std::string(argv[1]) == "--photo")
+        return lvbench::WritePhotoJpeg(argv[4], static_cast<unsigned>(std::atoi(argv[2])),
+                                       static_cast<unsigned>(std::atoi(argv[3])))
+                   ? 0
+                   : 1;
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: lv_bench_theme <output .dat> <title> <pictures> <folder> "
+                             "[<photo>]\n       lv_bench_theme --photo <width> <height> "
+                             "<output .jpg>\n");
         return 2;
     }
     const int count = std::atoi(argv[3]);
     const std::filesystem::path folder = argv[4];
     std::filesystem::create_directories(folder);
 
-    PxImage photo = lvbench::PhotoLike(96, 64);
-    const std::vector<BYTE> jpeg = lvbench::Encoded(photo, PXIMAGE_FORMAT_JPG);
+    std::vector<BYTE> jpeg;
+    if (argc == 6) {
+        std::ifstream in(argv[5], std::ios::binary);
+        jpeg.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else {
+        PxImage photo = lvbench::PhotoLike(96, 64);
+        jpeg = lvbench::Encoded(photo, PXIMAGE_FORMAT_JPG);
+    }
     if (jpeg.empty() || count < 1) {
         std::fprintf(stderr, "lv_bench_theme: no picture to write\n");
         return 1;

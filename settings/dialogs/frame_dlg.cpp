@@ -16,12 +16,16 @@ constexpr LONG kNoFrameFontHeight = 15;
 
 // The picture a frame's thumbnail shows: a PNG on white, so its clear parts look white.
 PxImage LoadFramePicture(const FrameListEntry& entry) {
+    // Only the thumbnail is drawn: a picture that decodes reduced (JPEG) comes no larger than
+    // covers it.
     PxImage picture;
+    picture.SetDecodeFit(kThumbnailWidth, kThumbnailHeight);
     if (entry.format == 0) {
         picture.Load(entry.picturePath, PXIMAGE_FORMAT_BMP);
         return picture;
     }
     PxImage png;
+    png.SetDecodeFit(kThumbnailWidth, kThumbnailHeight);
     if (!png.Load(entry.picturePath, PXIMAGE_FORMAT_PNG))
         return picture;
     const auto width = static_cast<LONG>(png.GetWidth()),

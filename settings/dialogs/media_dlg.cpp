@@ -134,12 +134,16 @@ bool CMediaDlg::LoadPicture(const MediaListEntry& entry, PxImage& picture) {
 
 bool CMediaDlg::AddImageFile(const CString& path) {
     PxImage picture;
+    // Only the thumbnail is drawn: a large photo is decoded no larger than covers it.
+    picture.SetDecodeFit(kThumbnailWidth, kThumbnailHeight);
     if (!picture.Load(path, PXIMAGE_FORMAT_UNKNOWN))
         return false;
     MediaListEntry entry;
     entry.name = FileNamePart(path);
     entry.folder = FolderPart(path);
-    entry.caption = LabelOf(TitlePart(entry.name), picture.GetWidth(), picture.GetHeight());
+    const SIZE size = picture.GetSourceSize();
+    entry.caption =
+        LabelOf(TitlePart(entry.name), static_cast<DWORD>(size.cx), static_cast<DWORD>(size.cy));
     ListPicture(entry, picture);
     return true;
 }
@@ -147,6 +151,7 @@ bool CMediaDlg::AddImageFile(const CString& path) {
 // A picture of the theme that cannot be decoded stays listed: only Delete or Clear drops it.
 void CMediaDlg::AddThemePicture(const MediaListEntry& entry) {
     PxImage picture;
+    picture.SetDecodeFit(kThumbnailWidth, kThumbnailHeight);
     if (!LoadPicture(entry, picture))
         picture.Destroy();
     ListPicture(entry, picture);

@@ -87,10 +87,11 @@ DWORD FormatOf(const std::vector<BYTE>& bytes) {
                                                                     : PXIMAGE_FORMAT_PNG;
 }
 
-bool SmallEnough(const std::vector<BYTE>& bytes, DWORD format, BYTE scale) {
+bool SmallEnough(const std::vector<BYTE>& bytes, DWORD format, BYTE scale, SIZE fit) {
     if (format == PXIMAGE_FORMAT_JPG) {
         PxImage size;
         size.SetJpegScale(scale);
+        size.SetDecodeFit(fit.cx, fit.cy);
         size.SetCancel(static_cast<DWORD>(-1));
         if (!size.DecodeFromMemory(bytes.data(), static_cast<DWORD>(bytes.size()), format))
             return true; // fails the same way in full
@@ -106,10 +107,13 @@ bool SmallEnough(const std::vector<BYTE>& bytes, DWORD format, BYTE scale) {
 }
 
 void DecodeWithOptions(const std::vector<BYTE>& bytes, DWORD format, BYTE a, BYTE b) {
-    if (!SmallEnough(bytes, format, static_cast<BYTE>(a >> 4)))
+    // Half the runs ask for a picture fitted into a box, which may turn the scale down.
+    const SIZE fit = (b & 0x20) ? SIZE{1 + (b & 0x0F) * 9, 1 + (b >> 6) * 11} : SIZE{};
+    if (!SmallEnough(bytes, format, static_cast<BYTE>(a >> 4), fit))
         return;
     PxImage image;
     image.SetJpegScale(static_cast<BYTE>(a >> 4));
+    image.SetDecodeFit(fit.cx, fit.cy);
     image.SetJpegQuality(static_cast<BYTE>(8 + b));
     image.SetCodecOption(static_cast<DWORD>(a & 0x0F) << 8 | (a & 0x80), PXIMAGE_FORMAT_JPG);
     if (!image.DecodeFromMemory(bytes.data(), static_cast<DWORD>(bytes.size()), format))
@@ -130,6 +134,7 @@ void ExifAndSections(const std::vector<BYTE>& bytes) {
     if (!reader.ReadSections(&in, JpegExifReader::kReadExif | JpegExifReader::kReadImage))
         return;
     reader.KeepExifSections();
+    reader.MarkUpright();
     PxMemoryFile again(const_cast<BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
     if (!reader.ReadSections(&again, JpegExifReader::kReadImage))
         return;

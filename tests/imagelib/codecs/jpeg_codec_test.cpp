@@ -5,6 +5,7 @@
 #include "codec_test_util.h"
 #include "exif_builder.h"
 #include "jpeg_fixtures.h"
+#include "tests/support/oriented_jpeg.h"
 
 #include <gtest/gtest.h>
 
@@ -441,5 +442,137 @@ TEST_P(JpegExifCarryOver, KeepsTheExifAndCommentSections) {
 
 INSTANTIATE_TEST_SUITE_P(BothOrders, JpegExifCarryOver, ::testing::Values(false, true),
                          [](const auto& param) { return param.param ? "Motorola" : "Intel"; });
+
+// Orientation and reduced decoding.
+
+// A 64 x 48 picture of flat blocks stored in each of the eight EXIF orientations decodes to the
+// picture as it is seen, whichever way the file holds it, at full size and reduced.
+TEST(JpegOrientation, EveryOrientationDecodesUpright) {
+    const PxImage upright = lvtest::BlockPicture(64, 48);
+    PxImage reference, reducedReference;
+    ASSERT_TRUE(DecodeBytes(reference, lvtest::OrientedJpeg(upright, 1), PXIMAGE_FORMAT_JPG));
+    reducedReference.SetJpegScale(4);
+    ASSERT_TRUE(
+        DecodeBytes(reducedReference, lvtest::OrientedJpeg(upright, 1), PXIMAGE_FORMAT_JPG));
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        const auto jpeg = lvtest::OrientedJpeg(upright, orientation);
+        ASSERT_FALSE(jpeg.empty());
+        PxImageJPG jpg;
+        PxMemoryFile file(const_cast<BYTE*>(jpeg.data()), static_cast<DWORD>(jpeg.size()));
+        ASSERT_TRUE(jpg.Decode(&file)) << jpg.GetLastError();
+        EXPECT_EQ(jpg.GetExifInfo().orientation, orientation);
+        EXPECT_LE(lvtest::PictureDifference(jpg, reference), 8) << orientation;
+
+        // Fitted into 16 x 12, a quarter of the size covers it.
+        PxImage reduced;
+        reduced.SetDecodeFit(16, 12);
+        ASSERT_TRUE(DecodeBytes(reduced, jpeg, PXIMAGE_FORMAT_JPG)) << orientation;
+        EXPECT_LE(lvtest::PictureDifference(reduced, reducedReference), 8) << orientation;
+        EXPECT_EQ(reduced.GetSourceSize().cx, 64) << orientation;
+        EXPECT_EQ(reduced.GetSourceSize().cy, 48) << orientation;
+    }
+}
+
+// The frame header of a small JPEG patched to declare another size: the size-only mode reads
+// no further, so the sizes a fit asks for can be told without pixels.
+std::vector<std::uint8_t> DeclaringSize(std::vector<std::uint8_t> jpeg, unsigned width,
+                                        unsigned height) {
+    for (std::size_t i = 2; i + 8 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
+            jpeg[i + 6] = static_cast<std::uint8_t>(height & 0xFF);
+            jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
+            jpeg[i + 8] = static_cast<std::uint8_t>(width & 0xFF);
+            break;
+        }
+    return jpeg;
+}
+
+TEST(JpegReducedDecode, TheLargestScaleThatStillCoversTheFit) {
+    struct Case {
+        unsigned width, height; // as stored
+        int orientation;
+        LONG boxWidth, boxHeight;
+        DWORD seenWidth, seenHeight; // what the decoder delivers
+    };
+    const Case cases[] = {
+        {4000, 3000, 1, 1920, 1080, 2000, 1500}, // fitted 1440 x 1080: a half covers it
+        {4000, 3000, 1, 3840, 2160, 4000, 3000}, // a 4K screen needs the whole picture
+        {4000, 3000, 1, 70, 52, 500, 375},       // a thumbnail: an eighth
+        {12000, 9000, 1, 1920, 1080, 1500, 1125},
+        {16320, 12240, 1, 1920, 1080, 2040, 1530},
+        {800, 400, 1, 1280, 720, 800, 400},
+        {1000, 1000, 1, 500, 100, 125, 125}, // fitted 100 x 100: the height decides
+        {1001, 1001, 1, 500, 100, 126, 126}, // libjpeg rounds up
+        // Turned pictures are fitted as they are seen: 1000 x 4000, fitted 125 x 500.
+        {4000, 1000, 6, 2000, 500, 125, 500},
+        {4000, 1000, 1, 2000, 500, 2000, 500},
+        {4000, 1000, 8, 0, 0, 1000, 4000}, // no box: the full size
+    };
+    const auto small = lvtest::MakeJpeg(lvtest::JpegOf(16, 16));
+    for (const Case& c : cases) {
+        auto jpeg = DeclaringSize(small, c.width, c.height);
+        if (c.orientation != 1) {
+            const auto exif = lvtest::ExifOrientationSegment(c.orientation);
+            jpeg.insert(jpeg.begin() + 2, exif.begin(), exif.end());
+        }
+        PxImage image;
+        image.SetDecodeFit(c.boxWidth, c.boxHeight);
+        image.SetCancel(static_cast<DWORD>(-1));
+        ASSERT_TRUE(DecodeBytes(image, jpeg, PXIMAGE_FORMAT_JPG)) << c.width << " " << c.boxWidth;
+        EXPECT_EQ(image.GetWidth(), c.seenWidth)
+            << c.width << "x" << c.height << " in " << c.boxWidth << "x" << c.boxHeight;
+        EXPECT_EQ(image.GetHeight(), c.seenHeight)
+            << c.width << "x" << c.height << " in " << c.boxWidth << "x" << c.boxHeight;
+    }
+}
+
+// A file of a few hundred bytes claiming 65500 x 65500 pixels would fit the limit at an eighth
+// of its size, but it holds no data for them: it is refused before anything is allocated, with
+// the size it claims. Without a fit it is refused as before.
+TEST(JpegReducedDecode, ASmallFileClaimingAHugeSizeIsRefused) {
+    const auto jpeg = DeclaringSize(lvtest::MakeJpeg(lvtest::JpegOf(16, 16)), 65500, 65500);
+    for (LONG box : {0L, 1920L}) {
+        PxImage image(3, 3, 24);
+        image.SetDecodeFit(box, box / 2);
+        EXPECT_FALSE(DecodeBytes(image, jpeg, PXIMAGE_FORMAT_UNKNOWN)) << box;
+        EXPECT_STREQ(image.GetLastError(), "PXIMAGE_MAX_MEMORY exceeded") << box;
+        EXPECT_EQ(image.GetSourceSize().cx, 65500) << box;
+        EXPECT_EQ(image.GetSourceSize().cy, 65500) << box;
+        EXPECT_EQ(image.GetWidth(), 3u) << box;
+    }
+}
+
+// A turned picture saved again is stored upright, and the EXIF section that travels with it
+// says so: it is never turned twice.
+TEST(JpegOrientation, SavedAgainItIsStoredUpright) {
+    const PxImage upright = lvtest::BlockPicture(64, 48);
+    const auto camera = lvtest::OrientedJpeg(upright, 6);
+    // The upright file decoded and saved again: the same losses, without any turn.
+    PxImage reference, first;
+    ASSERT_TRUE(DecodeBytes(first, lvtest::OrientedJpeg(upright, 1), PXIMAGE_FORMAT_JPG));
+    ASSERT_TRUE(DecodeBytes(reference, EncodeBytes(first, PXIMAGE_FORMAT_JPG), PXIMAGE_FORMAT_JPG));
+
+    PxImageJPG jpg;
+    PxMemoryFile in(const_cast<BYTE*>(camera.data()), static_cast<DWORD>(camera.size()));
+    ASSERT_TRUE(jpg.Decode(&in)) << jpg.GetLastError();
+    PxMemoryFile out;
+    ASSERT_TRUE(out.Open());
+    ASSERT_TRUE(jpg.Encode(&out)) << jpg.GetLastError();
+    const auto carried = lvtest::Contents(out);
+    ASSERT_FALSE(lvtest::JpegSegmentPayload(carried, 0xE1).empty());
+
+    PxImage plain;
+    ASSERT_TRUE(DecodeBytes(plain, camera, PXIMAGE_FORMAT_JPG));
+    const auto saved = EncodeBytes(plain, PXIMAGE_FORMAT_JPG);
+    for (const auto& file : {carried, saved}) {
+        PxImageJPG back;
+        PxMemoryFile again(const_cast<BYTE*>(file.data()), static_cast<DWORD>(file.size()));
+        ASSERT_TRUE(back.Decode(&again)) << back.GetLastError();
+        EXPECT_TRUE(back.GetExifInfo().orientation == 1 || back.GetExifInfo().orientation == 0)
+            << back.GetExifInfo().orientation;
+        EXPECT_LE(lvtest::PictureDifference(back, reference), 8);
+    }
+}
 
 } // namespace

@@ -1,6 +1,8 @@
 // The slide composer on tiny canvases: backgrounds as pixel tables (stored rows count from the
 // bottom of the screen), fit sizes, paste offsets, picture orders, frames and captions.
 #include "saver/slide_composer.h"
+#include "tests/support/flat_jpeg.h"
+#include "tests/support/oriented_jpeg.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -506,5 +509,109 @@ TEST(SlideComposer, EveryOrderThatDrawsSeedsTheGeneratorWithTheTime) {
         EXPECT_GE(seeds[0], before);
         EXPECT_LE(seeds[0], after);
     }
+    ResetThemeGlobals();
+}
+
+// Photos as cameras store them: turned by their EXIF orientation, and however large.
+
+namespace {
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::FILE* f = std::fopen(path.string().c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    ASSERT_EQ(std::fclose(f), 0);
+}
+
+void ShowOnly(const std::filesystem::path& folder, const char* name) {
+    ResetThemeGlobals();
+    WorkFolder = folder.string().c_str();
+    ImageNames.Add(name);
+    ImageCaptions.Add("");
+    SaverSettings.backgroundMode = 0;
+    SaverSettings.solidColor = RGB(0, 255, 0);
+    SaverSettings.imageSizing = 1;
+}
+
+PxImage Slide(LONG width, LONG height, bool preview = false) {
+    SlideComposer composer;
+    PxImage canvas;
+    composer.Compose(width, height, preview, canvas);
+    return canvas;
+}
+
+} // namespace
+
+// A portrait picture stored in each of the eight orientations makes the same slide as the
+// picture stored upright, fitted as a portrait: on a wide screen the background shows on both
+// sides. On the small screen the picture is decoded at half its size, turned all the same.
+TEST(SlideComposer, PhotosAreShownUprightByTheirOrientation) {
+    lvtest::ScratchDir dir;
+    const PxImage upright = lvtest::BlockPicture(48, 96);
+    WriteBytes(dir.path() / "upright.jpg", lvtest::OrientedJpeg(upright, 1));
+    ShowOnly(dir.path(), "upright.jpg");
+    const PxImage wide = Slide(160, 90), small = Slide(40, 30);
+    ASSERT_TRUE(wide.IsValid());
+    // Fitted to 45 x 90 from x = 57.
+    EXPECT_EQ(At(wide, 50, 45), RGB(0, 255, 0));
+    EXPECT_NE(At(wide, 70, 45), RGB(0, 255, 0));
+    EXPECT_EQ(At(wide, 110, 45), RGB(0, 255, 0));
+
+    for (int orientation = 2; orientation <= 8; ++orientation) {
+        const std::string name = "turned" + std::to_string(orientation) + ".jpg";
+        WriteBytes(dir.path() / name, lvtest::OrientedJpeg(upright, orientation));
+        ShowOnly(dir.path(), name.c_str());
+        EXPECT_LE(lvtest::PictureDifference(Slide(160, 90), wide), 8) << orientation;
+        EXPECT_LE(lvtest::PictureDifference(Slide(40, 30, true), small), 8) << orientation;
+    }
+    ResetThemeGlobals();
+}
+
+// A 108-megapixel photo (12000 x 9000) is too large to decode whole; fitted to the screen it
+// is decoded at an eighth and shown, framed or not.
+TEST(SlideComposer, AHundredMegapixelPhotoIsShown) {
+    lvtest::ScratchDir dir;
+    WriteBytes(dir.path() / "large.jpg", lvtest::FlatJpeg(12000, 9000, 200, 40, 90));
+    ShowOnly(dir.path(), "large.jpg");
+    const PxImage slide = Slide(400, 200);
+    // Fitted to 266 x 200 from x = 67.
+    EXPECT_EQ(At(slide, 60, 100), RGB(0, 255, 0));
+    const COLORREF shown = At(slide, 200, 100);
+    EXPECT_NEAR(GetRValue(shown), 200, 4);
+    EXPECT_NEAR(GetGValue(shown), 40, 4);
+    EXPECT_NEAR(GetBValue(shown), 90, 4);
+
+    // Kept at its own size it still cannot be shown.
+    SaverSettings.imageSizing = 0;
+    EXPECT_EQ(At(Slide(400, 200), 200, 100), RGB(0, 255, 0));
+    ResetThemeGlobals();
+}
+
+// A picture refused for its size says so on standard error, with its name and size, once
+// however often it comes round; the slide shows the background.
+TEST(SlideComposer, APictureRefusedForItsSizeIsReportedOnce) {
+    lvtest::ScratchDir dir;
+    // A small JPEG whose frame header claims 65500 x 65500 pixels.
+    std::vector<std::uint8_t> jpeg = lvtest::FlatJpeg(16, 16, 10, 20, 30);
+    for (std::size_t i = 2; i + 8 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = jpeg[i + 7] = 0xFF;
+            jpeg[i + 6] = jpeg[i + 8] = 0xDC;
+            break;
+        }
+    WriteBytes(dir.path() / "claims_huge.jpg", jpeg);
+    ShowOnly(dir.path(), "claims_huge.jpg");
+    ImageNames.Add("claims_huge.jpg");
+    ImageCaptions.Add("");
+    testing::internal::CaptureStderr();
+    SlideComposer composer;
+    PxImage canvas;
+    for (int i = 0; i < 3; ++i)
+        composer.Compose(40, 30, false, canvas);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(At(canvas, 20, 15), RGB(0, 255, 0));
+    EXPECT_NE(said.find("claims_huge.jpg"), std::string::npos) << said;
+    EXPECT_NE(said.find("65500 x 65500"), std::string::npos) << said;
+    EXPECT_EQ(said.find("claims_huge.jpg"), said.rfind("claims_huge.jpg")) << said;
     ResetThemeGlobals();
 }

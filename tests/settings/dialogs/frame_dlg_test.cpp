@@ -14,6 +14,7 @@
 #include "tests/settings/dialogs/icon_list_driving.h"
 #include "tests/settings/dialogs/picture_files.h"
 #include "tests/settings/dialogs/settings_fixture.h"
+#include "tests/support/flat_jpeg.h"
 #include "tests/support/full_theme.h"
 #include "tests/support/process_runner.h"
 
@@ -156,6 +157,22 @@ TEST_F(FrameDialogTest, ListsNoFrameAndEveryDescriptionWithItsThumbnail) {
         const int plain = IndexOf(dialog, "UnTitle");
         EXPECT_EQ(list.IconPixel(plain, 35, 26), kWhite);
         EXPECT_EQ(list.IconPixel(plain, 0, 0), kBorder);
+        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+    });
+}
+
+// A frame picture that is in truth a photo of 108 megapixels (a JPEG under the frame's BMP
+// name) is decoded no larger than its thumbnail needs, and shown.
+TEST_F(FrameDialogTest, AFramePictureTooLargeToDecodeWholeGetsItsThumbnail) {
+    Install(Spec());
+    WriteText(Base() / "frame" / "photo.ini", Description("Photo", 0, 0));
+    lvtest::WriteFileBytes(Base() / "frame" / "photo.bmp",
+                           lvtest::FlatJpeg(12000, 9000, 40, 90, 200));
+    RunFrames([](HWND dialog) {
+        const COLORREF middle = List(dialog).IconPixel(IndexOf(dialog, "Photo"), 35, 26);
+        EXPECT_NEAR(GetRValue(middle), 40, 4);
+        EXPECT_NEAR(GetGValue(middle), 90, 4);
+        EXPECT_NEAR(GetBValue(middle), 200, 4);
         Click(FindControl(dialog, CAdvancedDlg::kCancelId));
     });
 }

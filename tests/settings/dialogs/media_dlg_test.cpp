@@ -17,7 +17,9 @@
 #include "tests/settings/dialogs/icon_list_driving.h"
 #include "tests/settings/dialogs/picture_files.h"
 #include "tests/settings/dialogs/settings_fixture.h"
+#include "tests/support/flat_jpeg.h"
 #include "tests/support/full_theme.h"
+#include "tests/support/oriented_jpeg.h"
 #include "tests/support/process_runner.h"
 
 namespace fs = std::filesystem;
@@ -477,6 +479,79 @@ TEST_F(MediaDialogTest, AnAppliedPictureIsTakenFromTheThemeOnceItsOwnFileIsGone)
     ASSERT_EQ(c.images.size(), 4u);
     EXPECT_EQ(c.images[3].caption, "Sky kept");
     EXPECT_EQ(DataOf(c.imageFiles[3]), skyBytes);
+}
+
+// Photos as cameras store them: a portrait picture in each of the eight EXIF orientations is
+// listed upright, under its upright size, with the thumbnail of the picture stored upright;
+// exported, it is written upright. A 108-megapixel photo, decoded at an eighth for its
+// thumbnail, is listed under its own size.
+TEST_F(MediaDialogTest, PhotosAreListedAndExportedUpright) {
+    Install(Spec());
+    const PxImage upright = lvtest::BlockPicture(48, 96);
+    fs::create_directories(Pictures());
+    for (int orientation = 1; orientation <= 8; ++orientation)
+        lvtest::WriteFileBytes(Pictures() / ("turned" + std::to_string(orientation) + ".jpg"),
+                               lvtest::OrientedJpeg(upright, orientation));
+    lvtest::WriteFileBytes(Pictures() / "large.jpg", lvtest::FlatJpeg(12000, 9000, 230, 210, 40));
+    const fs::path out = m_dir / "exported";
+    fs::create_directories(out);
+    // Thumbnail points at the middles of the picture's 16-pixel blocks: it fills the height,
+    // 26 x 52 from x = 22.
+    std::vector<POINT> points;
+    for (LONG x : {26L, 35L, 44L})
+        for (LONG y : {4L, 13L, 22L, 30L, 39L, 48L})
+            points.push_back({x, y});
+
+    RunMedia([&](HWND dialog) {
+        for (int orientation = 1; orientation <= 8; ++orientation)
+            AddThroughTheFileDialog(
+                dialog,
+                lv::to_windows_path(
+                    (Pictures() / ("turned" + std::to_string(orientation) + ".jpg")).string()));
+        AddThroughTheFileDialog(dialog, lv::to_windows_path((Pictures() / "large.jpg").string()));
+        const std::vector<Shown> listed = Listed(dialog);
+        ASSERT_EQ(listed.size(), 12u);
+        IconList list = List(dialog);
+        for (int orientation = 1; orientation <= 8; ++orientation) {
+            const std::string title = "turned" + std::to_string(orientation);
+            EXPECT_EQ(listed[2 + orientation], (Shown{title + ".jpg", title + " [ 48 X 96 ]"}));
+            for (const POINT& p : points) {
+                const COLORREF want = list.IconPixel(3, p.x, p.y);
+                const COLORREF got = list.IconPixel(2 + orientation, p.x, p.y);
+                EXPECT_NEAR(GetRValue(got), GetRValue(want), 16)
+                    << orientation << " " << p.x << "," << p.y;
+                EXPECT_NEAR(GetGValue(got), GetGValue(want), 16)
+                    << orientation << " " << p.x << "," << p.y;
+                EXPECT_NEAR(GetBValue(got), GetBValue(want), 16)
+                    << orientation << " " << p.x << "," << p.y;
+            }
+        }
+        EXPECT_EQ(listed[11], (Shown{"large.jpg", "large [ 12000 X 9000 ]"}));
+        const COLORREF large = list.IconPixel(11, kThumbnailWidth / 2, kThumbnailHeight / 2);
+        EXPECT_NEAR(GetRValue(large), 230, 4);
+        EXPECT_NEAR(GetGValue(large), 210, 4);
+        EXPECT_NEAR(GetBValue(large), 40, 4);
+
+        list.ClickItem(8); // turned6.jpg
+        lv::testing::push_file_dialog_answer(
+            {{lv::to_windows_path((out / "turned6").string())}, 2});
+        Click(FindControl(dialog, CMediaDlg::kExportId));
+        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+    });
+    EXPECT_TRUE(lv::testing::message_box_log().empty());
+    // The upright file decoded and saved again has the export's losses without any turn.
+    PxImage first, reference, exported;
+    ASSERT_TRUE(first.Load((Pictures() / "turned1.jpg").string().c_str(), PXIMAGE_FORMAT_JPG));
+    BYTE* again = nullptr;
+    LONG size = 0;
+    ASSERT_TRUE(first.EncodeToMemory(again, size, PXIMAGE_FORMAT_JPG));
+    const bool decoded =
+        reference.DecodeFromMemory(again, static_cast<DWORD>(size), PXIMAGE_FORMAT_JPG);
+    std::free(again);
+    ASSERT_TRUE(decoded);
+    ASSERT_TRUE(exported.Load((out / "turned6.jpg").string().c_str(), PXIMAGE_FORMAT_JPG))
+        << exported.GetLastError();
+    EXPECT_LE(lvtest::PictureDifference(exported, reference), 8);
 }
 
 TEST_F(MediaDialogTest, PicturesOfTheSameNameStayApartInTheTheme) {

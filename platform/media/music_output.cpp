@@ -3,6 +3,7 @@
 #include "media/audio_device.h"
 #include "media/midi_length.h"
 #include "media/notify_poster.h"
+#include "media/track_header.h"
 #include "win32/media.h"
 
 #include <SDL.h>
@@ -96,6 +97,9 @@ bool MusicOutput::ensure_open() {
 }
 
 TrackPtr MusicOutput::load(const std::string& host_path) {
+    // The decoder would take the whole program down on such a header, not fail.
+    if (!track_file_header_sound(host_path))
+        return nullptr;
     Mix_Music* music = Mix_LoadMUS(host_path.c_str());
     if (!music)
         return nullptr;

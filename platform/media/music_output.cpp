@@ -72,6 +72,9 @@ bool MusicOutput::ensure_open() {
         return true;
     if (!audio_output_present())
         return false;
+    // The audio start would install SDL's own SIGTERM and SIGINT handlers (which turn them
+    // into a quit event nothing here reads) where the program has none of its own.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     // Codecs that fail to load here only make their files fail to open.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -426,6 +427,31 @@ TEST_F(SaverProgramTest, AShowWhoseTrackStatesNoChannelsShowsItsSlides) {
     ExpectPictureShown(SlideFile(captures, 1));
     ExpectPictureShown(SlideFile(captures, 2));
     EXPECT_TRUE(WorkEntries().empty());
+}
+
+// The audio start put SDL's handlers on SIGTERM and SIGINT, and a show with music ran on
+// through either; each now ends the show through its own exit, which removes the work folder.
+TEST_F(SaverProgramTest, TerminationSignalsEndAShowWithMusicAndRemoveItsWorkFolder) {
+    lvtools::ThemeSpec spec = TwoPictureShow(Spec(), m_scratch.path());
+    const std::vector<std::uint8_t> tone = lvtest::tone_wav_bytes({.milliseconds = 20000});
+    spec.music = {{"tone.wav", {tone.begin(), tone.end()}}};
+    spec.settings.musicOff = 0;
+    WriteTheme(spec);
+    for (int signal_number : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal_number);
+        const fs::path captures = m_scratch / ("captures-" + std::to_string(signal_number));
+        // The music starts before the first slide is shown.
+        const lvtest::ProcessResult show = lvtest::RunProgramSignalled(
+            Program(), {"/s"},
+            ProgramEnv({{"LUMIVISTA_CLOCK", "real"},
+                        {"LUMIVISTA_QUIT_AFTER", "100000"},
+                        {"LUMIVISTA_SCREEN", "160x120"},
+                        {"LUMIVISTA_CAPTURE", captures.string()},
+                        {"SDL_AUDIODRIVER", "dummy"}}),
+            [&] { return fs::exists(SlideFile(captures, 1)); }, signal_number, 30, 180);
+        EXPECT_EQ(show.endedBySignal, signal_number) << show.err;
+        EXPECT_TRUE(WorkEntries().empty());
+    }
 }
 
 // A show killed once its work folder holds its pictures leaves nothing that stops the next

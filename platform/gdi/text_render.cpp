@@ -120,15 +120,15 @@ void draw_line(Painter& painter, FontFace& face, int x, int y, const TextLine& l
     int width = pens.back();
     int sx = x + t.offset.x;
     int sy = y + t.offset.y;
-    RECT cell{sx, sy, sx + width, sy + m.height};
+    RECT cell{sx, sy, pen_after(sx, width), pen_after(sy, m.height)};
     Region area = t.clip;
     if (clip) {
         area = area.intersected(Region(RECT{clip->left + t.offset.x, clip->top + t.offset.y,
                                             clip->right + t.offset.x, clip->bottom + t.offset.y}));
     }
     // Glyphs may reach outside their cell (italic overhang, accents).
-    RECT touched{cell.left - m.height, cell.top - m.height / 2, cell.right + m.height,
-                 cell.bottom + m.height / 2};
+    RECT touched{pen_after(cell.left, -m.height), pen_after(cell.top, -m.height / 2),
+                 pen_after(cell.right, m.height), pen_after(cell.bottom, m.height / 2)};
     DrawScope scope(t, touched);
     Pixel colour = pixel_from_colorref(dc.state.text_colour);
     Pixel bk = pixel_from_colorref(dc.state.bk_colour);

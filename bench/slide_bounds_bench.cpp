@@ -1,5 +1,6 @@
 // What a small hostile file costs a slide at full HD: GIFs and a JPEG whose size claims far
-// more pixels than the file holds, and frame records with huge pieces. Each file is under
+// more pixels than the file holds, frame records with huge pieces, and captions in fonts of any
+// height. Each file is under
 // 64 KB and each slide should stay within budget_ms. The attack GIFs are our own writer's
 // files with their sizes raised.
 #include "imagelib/px_image.h"
@@ -193,5 +194,32 @@ void BM_SlideWithLongTiledEdges(benchmark::State& state) {
     ComposeSlides(state, 0);
 }
 BENCHMARK(BM_SlideWithLongTiledEdges)->Unit(benchmark::kMillisecond);
+
+// A caption in a font of height range(0) (the theme's LOGFONT, either sign) at position
+// range(1), over a small picture. -40000 took minutes and gigabytes a slide.
+void BM_SlideWithCaptionFontHeight(benchmark::State& state) {
+    PxImage picture(64, 48, 24, PXIMAGE_FORMAT_BMP);
+    picture.Clear(90);
+    if (!picture.Save((Folder() / "small.bmp").string().c_str(), PXIMAGE_FORMAT_BMP)) {
+        state.SkipWithError("the theme's picture could not be written");
+        return;
+    }
+    SetUpTheme("small.bmp");
+    ImageCaptions[0] = "Evening over the harbour, seen from the old lighthouse";
+    SaverSettings.captionPosition = static_cast<std::int32_t>(state.range(1));
+    SaverSettings.captionColor = RGB(250, 250, 210);
+    SaverSettings.captionFont = LOGFONTA{};
+    SaverSettings.captionFont.lfHeight = static_cast<LONG>(state.range(0));
+    SaverSettings.captionFont.lfWeight = FW_BOLD;
+    std::snprintf(SaverSettings.captionFont.lfFaceName, LF_FACESIZE, "%s", "Arial");
+    ComposeSlides(state, 0);
+}
+BENCHMARK(BM_SlideWithCaptionFontHeight)
+    ->Args({-24, 5})
+    ->Args({-40000, 5})
+    ->Args({-40000, 1})
+    ->Args({32767, 3})
+    ->Args({-2147483647 - 1, 2})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include "win32/win32.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -277,24 +279,37 @@ void PxImage::DrawString(HDC dc, LONG x, LONG y, const char* text, PxRgbQuad col
         return;
     TextFont font(dc, face, height, weight, italic, underline, false);
     RECT box = font.Measure(text);
-    LONG w = box.right + box.bottom; // room for an italic overhang
-    LONG h = box.bottom;
+    const std::int64_t w = std::int64_t{box.right} + box.bottom; // room for an italic overhang
+    const std::int64_t h = box.bottom;
     if (w <= 0 || h <= 0)
         return;
-    Section24 section(font.dc(), w, h);
+    // Only the part of the text box that lands on the image is drawn: the mask's column i goes
+    // to column x + i, and its row j from the bottom to row y - j from the top.
+    const std::int64_t firstColumn = std::max<std::int64_t>(0, -std::int64_t{x});
+    const std::int64_t endColumn = std::min<std::int64_t>(w, std::int64_t{GetWidth()} - x);
+    const std::int64_t firstRow = std::max<std::int64_t>(0, y - (std::int64_t{GetHeight()} - 1));
+    const std::int64_t lastRow = std::min<std::int64_t>(h - 1, y);
+    if (firstColumn >= endColumn || firstRow > lastRow)
+        return;
+    Section24 section(font.dc(), static_cast<LONG>(endColumn - firstColumn),
+                      static_cast<LONG>(lastRow - firstRow + 1));
     if (!section.ok())
         return;
     HGDIOBJ oldFont = SelectObject(section.dc(), font.selected());
     SetTextColor(section.dc(), RGB(255, 255, 255));
     SetBkColor(section.dc(), RGB(0, 0, 0));
     SetBkMode(section.dc(), OPAQUE);
-    RECT draw{0, 0, box.right, box.bottom};
+    // The section's top row is the box's row h - 1 - lastRow from its top.
+    const auto left = static_cast<LONG>(-firstColumn);
+    const auto top = static_cast<LONG>(-(h - 1 - lastRow));
+    RECT draw{left, top, left + box.right, top + box.bottom};
     DrawTextA(section.dc(), text, -1, &draw, 0);
     GdiFlush();
     SelectObject(section.dc(), oldFont);
     PxImage mask;
     if (mask.CreateFromHBITMAP(section.bitmap()))
-        PxPaintTextMask(*this, mask, x, y, colour, setAlpha);
+        PxPaintTextMask(*this, mask, static_cast<LONG>(x + firstColumn),
+                        static_cast<LONG>(y - firstRow), colour, setAlpha);
 }
 
 SIZE PxImage::DrawStringEx(HDC dc, LONG x, LONG y, const char* text, PxRgbQuad colour, const char* face,

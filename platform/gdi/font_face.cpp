@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_IMAGE_H
 #include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
@@ -23,6 +24,13 @@ constexpr const char* kSerifFamily = "DejaVu Serif";
 constexpr const char* kMonoFamily = "DejaVu Sans Mono";
 constexpr const char* kCjkFamily = "WenQuanYi Micro Hei";
 constexpr int kDefaultCellHeight = 16;
+// A glyph bitmap beyond this many pixels is not kept: it is drawn a piece at a time, only
+// where it lands.
+constexpr long long kLargestKeptGlyph = 512 * 512;
+// Above this size hinting changes nothing a person sees and costs in proportion to the size.
+constexpr FT_UShort kLargestHintedPpem = 1024;
+// Pieces of a large glyph are rendered in tiles whose spans fit FreeType's 16-bit positions.
+constexpr int kTile = 4096;
 
 // Face names the programs ask for, mapped to the installed families that stand in for them.
 struct Alias {
@@ -144,8 +152,13 @@ FT_Face open_face(const std::string& path, int index) {
     return face;
 }
 
-// Sets the face's size from a LOGFONT height: negative is the em (character) height, positive
-// the cell height (ascent + descent).
+LONG bounded_height(LONG height) {
+    return static_cast<LONG>(
+        std::clamp<long long>(height, -kLargestFontHeight, kLargestFontHeight));
+}
+
+// Sets the face's size from a bounded LOGFONT height: negative is the em (character) height,
+// positive the cell height (ascent + descent).
 void set_height(FT_Face face, LONG height) {
     if (height < 0) {
         FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(-height));
@@ -156,8 +169,10 @@ void set_height(FT_Face face, LONG height) {
     double units = os2 && os2->usWinAscent + os2->usWinDescent > 0
                        ? os2->usWinAscent + os2->usWinDescent
                        : static_cast<double>(face->ascender - face->descender);
-    double em = cell * face->units_per_EM / (units > 0 ? units : face->units_per_EM);
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::max(1.0, std::round(em))));
+    double em =
+        static_cast<double>(cell) * face->units_per_EM / (units > 0 ? units : face->units_per_EM);
+    em = std::clamp(std::round(em), 1.0, static_cast<double>(kLargestFontHeight));
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em));
 }
 
 FontMetrics metrics_of(FT_Face face, LONG height) {
@@ -237,9 +252,10 @@ std::shared_ptr<FontFace> face_for(const LOGFONTA& log) {
     bool italic = log.lfItalic != 0;
     bool antialias = log.lfQuality != NONANTIALIASED_QUALITY && log.lfQuality != DRAFT_QUALITY;
     const char* family = family_for(log);
+    const LONG height = bounded_height(log.lfHeight);
     Library& lib = library();
     std::lock_guard lock(lib.mutex);
-    auto key = std::make_tuple(std::string(family), log.lfHeight, bold, italic, antialias,
+    auto key = std::make_tuple(std::string(family), height, bold, italic, antialias,
                                log.lfUnderline != 0, log.lfStrikeOut != 0);
     if (auto existing = lib.faces[key].lock()) {
         return existing;
@@ -261,8 +277,8 @@ std::shared_ptr<FontFace> face_for(const LOGFONTA& log) {
     result->m_antialias = antialias;
     result->m_embolden = bold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
     result->m_oblique = italic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
-    set_height(face, log.lfHeight);
-    result->m_metrics = metrics_of(face, log.lfHeight);
+    set_height(face, height);
+    result->m_metrics = metrics_of(face, height);
     if (matched != kCjkFamily) {
         std::string cjk_path;
         std::string cjk_family;
@@ -279,6 +295,24 @@ std::shared_ptr<FontFace> face_for(const LOGFONTA& log) {
     return result;
 }
 
+bool FontFace::load_outline(void* handle, unsigned index) const {
+    auto face = static_cast<FT_Face>(handle);
+    FT_Int32 flags =
+        m_antialias ? FT_LOAD_TARGET_NORMAL : (FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME);
+    if (face->size->metrics.y_ppem > kLargestHintedPpem)
+        flags |= FT_LOAD_NO_HINTING;
+    if (FT_Load_Glyph(face, index, flags) != 0) {
+        return false;
+    }
+    if (m_embolden) {
+        FT_GlyphSlot_Embolden(face->glyph);
+    }
+    if (m_oblique) {
+        FT_GlyphSlot_Oblique(face->glyph);
+    }
+    return true;
+}
+
 Glyph FontFace::render(void* handle, char32_t code, bool& found) {
     auto face = static_cast<FT_Face>(handle);
     Glyph g;
@@ -287,16 +321,25 @@ Glyph FontFace::render(void* handle, char32_t code, bool& found) {
     if (!found) {
         return g;
     }
-    FT_Int32 flags =
-        m_antialias ? FT_LOAD_TARGET_NORMAL : (FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME);
-    if (FT_Load_Glyph(face, index, flags) != 0) {
+    if (!load_outline(face, index)) {
         return g;
     }
-    if (m_embolden) {
-        FT_GlyphSlot_Embolden(face->glyph);
-    }
-    if (m_oblique) {
-        FT_GlyphSlot_Oblique(face->glyph);
+    if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_BBox box{};
+        FT_Outline_Get_CBox(&face->glyph->outline, &box);
+        const long long left = box.xMin >> 6;
+        const long long right = (box.xMax + 63) >> 6;
+        const long long bottom = box.yMin >> 6;
+        const long long top = (box.yMax + 63) >> 6;
+        if ((right - left) * (top - bottom) > kLargestKeptGlyph) {
+            g.large = true;
+            g.advance = static_cast<int>((face->glyph->advance.x + 32) >> 6);
+            g.left = static_cast<int>(left);
+            g.top = static_cast<int>(top);
+            g.width = static_cast<int>(right - left);
+            g.height = static_cast<int>(top - bottom);
+            return g;
+        }
     }
     if (FT_Render_Glyph(face->glyph, m_antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) !=
         0) {
@@ -341,6 +384,88 @@ const Glyph& FontFace::glyph(char32_t code) {
     }
     auto [inserted, _] = m_glyphs.emplace(code, std::make_unique<Glyph>(std::move(g)));
     return *inserted->second;
+}
+
+// As glyph() chooses: this face, the fallback, then U+FFFD and '?' of this face.
+void* FontFace::face_drawing(char32_t code, unsigned& index) const {
+    auto face = static_cast<FT_Face>(m_face);
+    if ((index = FT_Get_Char_Index(face, code)) != 0)
+        return face;
+    if (m_fallback && (index = FT_Get_Char_Index(static_cast<FT_Face>(m_fallback), code)) != 0)
+        return m_fallback;
+    if ((index = FT_Get_Char_Index(face, 0xFFFD)) != 0)
+        return face;
+    if ((index = FT_Get_Char_Index(face, '?')) != 0)
+        return face;
+    return nullptr;
+}
+
+namespace {
+
+struct SpanTarget {
+    std::uint8_t* data;
+    int stride;
+    int rows;     // of the tile
+    int row_base; // the tile's first row in the output
+    int col_base;
+};
+
+// FreeType's spans come bottom-up in the tile's coordinates (y up from its bottom edge).
+void take_spans(int y, int count, const FT_Span* spans, void* user) {
+    auto* t = static_cast<SpanTarget*>(user);
+    const int row = t->row_base + (t->rows - 1 - y);
+    std::uint8_t* out = t->data + static_cast<std::ptrdiff_t>(row) * t->stride + t->col_base;
+    for (int i = 0; i < count; ++i)
+        std::memset(out + spans[i].x, spans[i].coverage, spans[i].len);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> FontFace::coverage(char32_t code, const RECT& piece) {
+    const Glyph& g = glyph(code);
+    const int width = std::max(0, static_cast<int>(piece.right - piece.left));
+    const int height = std::max(0, static_cast<int>(piece.bottom - piece.top));
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height, 0);
+    if (out.empty() || !g.large) {
+        return out;
+    }
+    std::lock_guard lock(m_mutex);
+    Library& lib = library();
+    std::lock_guard ft_lock(lib.mutex);
+    unsigned index = 0;
+    auto face = static_cast<FT_Face>(face_drawing(code, index));
+    if (!face || !load_outline(face, index) || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+        return out;
+    }
+    FT_Outline& outline = face->glyph->outline;
+    // Pixel (col, row) of the glyph's bitmap is outline pixel (left + col, top - 1 - row).
+    FT_Pos moved_x = 0;
+    FT_Pos moved_y = 0;
+    for (int ty = 0; ty < height; ty += kTile) {
+        for (int tx = 0; tx < width; tx += kTile) {
+            const int tile_w = std::min(kTile, width - tx);
+            const int tile_h = std::min(kTile, height - ty);
+            // The tile's bottom-left corner becomes the outline's origin.
+            const FT_Pos origin_x = static_cast<FT_Pos>(g.left) + piece.left + tx;
+            const FT_Pos origin_y = static_cast<FT_Pos>(g.top) - (piece.top + ty + tile_h);
+            FT_Outline_Translate(&outline, (moved_x - origin_x) * 64, (moved_y - origin_y) * 64);
+            moved_x = origin_x;
+            moved_y = origin_y;
+            SpanTarget target{out.data(), width, tile_h, ty, tx};
+            FT_Raster_Params params{};
+            params.source = &outline;
+            params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
+            params.gray_spans = take_spans;
+            params.user = &target;
+            params.clip_box = FT_BBox{0, 0, tile_w, tile_h};
+            FT_Outline_Render(lib.ft, &outline, &params);
+        }
+    }
+    if (!m_antialias) {
+        for (std::uint8_t& v : out)
+            v = v >= 128 ? 255 : 0;
+    }
+    return out;
 }
 
 } // namespace lv::gdi

@@ -20,8 +20,14 @@ struct Glyph {
     int top{0};     // bitmap top above the baseline
     int width{0};
     int height{0};
-    std::vector<std::uint8_t> coverage; // width x height, 0..255
+    std::vector<std::uint8_t> coverage; // width x height, 0..255; empty when `large`
+    // Too large to keep whole: drawn a piece at a time through FontFace::coverage.
+    bool large{false};
 };
+
+// The largest font height, cell or character, a font is made with: the programs' coordinates
+// are 16-bit in the system they were made for, so no taller cell can be placed.
+constexpr LONG kLargestFontHeight = 32767;
 
 struct FontMetrics {
     int ascent{0};
@@ -47,11 +53,17 @@ public:
     // The glyph of a code point, from this face or, when it lacks one, the CJK fallback.
     const Glyph& glyph(char32_t code);
     int advance(char32_t code) { return glyph(code).advance; }
+    // The coverage of `piece` (in the glyph's bitmap, rows from its top) of a large glyph,
+    // row by row, rendered for this call only.
+    std::vector<std::uint8_t> coverage(char32_t code, const RECT& piece);
 
 private:
     friend std::shared_ptr<FontFace> face_for(const LOGFONTA& log);
     FontFace() = default;
     Glyph render(void* face, char32_t code, bool& found);
+    // The face and glyph index that draw `code` (the fallback's, U+FFFD or '?' when needed).
+    void* face_drawing(char32_t code, unsigned& index) const;
+    bool load_outline(void* face, unsigned index) const;
 
     LOGFONTA m_logfont{};
     std::string m_family;

@@ -55,7 +55,7 @@ BOOL ExtTextOutA(HDC handle, int x, int y, UINT options, const RECT* rect, LPCST
     POINT p = dc->to_device(at.x, at.y);
     int width = 0;
     for (std::size_t i = 0; i < line.text.size(); ++i) {
-        width += dx ? advances[i] : face->advance(line.text[i]);
+        width = pen_after(width, dx ? advances[i] : face->advance(line.text[i]));
     }
     int left = p.x;
     if ((align & TA_CENTER) == TA_CENTER) {

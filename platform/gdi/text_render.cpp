@@ -16,45 +16,63 @@ int advance_of(FontFace& face, char32_t c, int x_from_start, int tab_width) {
     return face.advance(c);
 }
 
-void blend_glyph(const Target& t, const Region& area, const Glyph& g, int pen_x, int baseline,
-                 Pixel colour) {
-    RECT box{pen_x + g.left, baseline - g.top, pen_x + g.left + g.width,
-             baseline - g.top + g.height};
+Pixel blended(Pixel colour, Pixel d, Pixel a) {
+    Pixel result = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        Pixel s = (colour >> shift) & 0xFF;
+        Pixel dd = (d >> shift) & 0xFF;
+        result |= ((s * a + dd * (255 - a) + 127) / 255) << shift;
+    }
+    return result;
+}
+
+// Coverage rows of `stride` bytes, `at` its top-left pixel, blended into rectangle r.
+void blend_coverage(const Target& t, const RECT& r, const std::uint8_t* coverage,
+                    std::size_t stride, POINT at, Pixel colour) {
+    for (int y = r.top; y < r.bottom; ++y) {
+        const std::uint8_t* cov = coverage + static_cast<std::size_t>(y - at.y) * stride - at.x;
+        Pixel* out = t.surface->row(y);
+        for (int x = r.left; x < r.right; ++x) {
+            Pixel a = cov[x];
+            if (a == 0) {
+                continue;
+            }
+            if (t.monochrome) {
+                if (a >= 128) {
+                    out[x] = colour;
+                }
+                continue;
+            }
+            out[x] = a == 255 ? colour : blended(colour, out[x], a);
+        }
+    }
+}
+
+// Only the parts of the glyph inside the area are touched; a large glyph is rendered for those
+// parts alone.
+void blend_glyph(const Target& t, const Region& area, FontFace& face, char32_t code, int pen_x,
+                 int baseline, Pixel colour) {
+    const Glyph& g = face.glyph(code);
+    const long long left = static_cast<long long>(pen_x) + g.left;
+    const long long top = static_cast<long long>(baseline) - g.top;
     for (const RECT& c : area.rects()) {
-        RECT r{std::max(box.left, c.left), std::max(box.top, c.top), std::min(box.right, c.right),
-               std::min(box.bottom, c.bottom)};
+        RECT r{static_cast<LONG>(std::max<long long>(left, c.left)),
+               static_cast<LONG>(std::max<long long>(top, c.top)),
+               static_cast<LONG>(std::min<long long>(left + g.width, c.right)),
+               static_cast<LONG>(std::min<long long>(top + g.height, c.bottom))};
         if (r.left >= r.right || r.top >= r.bottom) {
             continue;
         }
-        for (int y = r.top; y < r.bottom; ++y) {
-            const std::uint8_t* cov =
-                g.coverage.data() + static_cast<std::size_t>(y - box.top) * g.width - box.left;
-            Pixel* out = t.surface->row(y);
-            for (int x = r.left; x < r.right; ++x) {
-                Pixel a = cov[x];
-                if (a == 0) {
-                    continue;
-                }
-                if (t.monochrome) {
-                    if (a >= 128) {
-                        out[x] = colour;
-                    }
-                    continue;
-                }
-                if (a == 255) {
-                    out[x] = colour;
-                    continue;
-                }
-                Pixel d = out[x];
-                Pixel result = 0;
-                for (int shift = 0; shift < 24; shift += 8) {
-                    Pixel s = (colour >> shift) & 0xFF;
-                    Pixel dd = (d >> shift) & 0xFF;
-                    result |= ((s * a + dd * (255 - a) + 127) / 255) << shift;
-                }
-                out[x] = result;
-            }
+        if (!g.large) {
+            blend_coverage(t, r, g.coverage.data(), static_cast<std::size_t>(g.width),
+                           POINT{static_cast<LONG>(left), static_cast<LONG>(top)}, colour);
+            continue;
         }
+        const RECT piece{static_cast<LONG>(r.left - left), static_cast<LONG>(r.top - top),
+                         static_cast<LONG>(r.right - left), static_cast<LONG>(r.bottom - top)};
+        const std::vector<std::uint8_t> coverage = face.coverage(code, piece);
+        blend_coverage(t, r, coverage.data(), static_cast<std::size_t>(r.right - r.left),
+                       POINT{r.left, r.top}, colour);
     }
 }
 
@@ -72,10 +90,16 @@ std::shared_ptr<FontFace> face_of(const DeviceContext& dc) {
     return font->face;
 }
 
+int pen_after(int pen, int step) {
+    constexpr long long kFarthest = 1 << 30;
+    return static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(pen) + step, -kFarthest, kFarthest));
+}
+
 int line_width(FontFace& face, const std::u32string& text, int tab_width) {
     int x = 0;
     for (char32_t c : text) {
-        x += advance_of(face, c, x, tab_width);
+        x = pen_after(x, advance_of(face, c, x, tab_width));
     }
     return x;
 }
@@ -91,20 +115,20 @@ void draw_line(Painter& painter, FontFace& face, int x, int y, const TextLine& l
     std::vector<int> pens(line.text.size() + 1, 0);
     for (std::size_t i = 0; i < line.text.size(); ++i) {
         int step = advances ? advances[i] : advance_of(face, line.text[i], pens[i], tab_width);
-        pens[i + 1] = pens[i] + step;
+        pens[i + 1] = pen_after(pens[i], step);
     }
     int width = pens.back();
     int sx = x + t.offset.x;
     int sy = y + t.offset.y;
-    RECT cell{sx, sy, sx + width, sy + m.height};
+    RECT cell{sx, sy, pen_after(sx, width), pen_after(sy, m.height)};
     Region area = t.clip;
     if (clip) {
         area = area.intersected(Region(RECT{clip->left + t.offset.x, clip->top + t.offset.y,
                                             clip->right + t.offset.x, clip->bottom + t.offset.y}));
     }
     // Glyphs may reach outside their cell (italic overhang, accents).
-    RECT touched{cell.left - m.height, cell.top - m.height / 2, cell.right + m.height,
-                 cell.bottom + m.height / 2};
+    RECT touched{pen_after(cell.left, -m.height), pen_after(cell.top, -m.height / 2),
+                 pen_after(cell.right, m.height), pen_after(cell.bottom, m.height / 2)};
     DrawScope scope(t, touched);
     Pixel colour = pixel_from_colorref(dc.state.text_colour);
     Pixel bk = pixel_from_colorref(dc.state.bk_colour);
@@ -125,7 +149,7 @@ void draw_line(Painter& painter, FontFace& face, int x, int y, const TextLine& l
         if (c == U'\t' || c == U'\r' || c == U'\n') {
             continue;
         }
-        blend_glyph(t, glyph_area, face.glyph(c), sx + pens[i], baseline, colour);
+        blend_glyph(t, glyph_area, face, c, sx + pens[i], baseline, colour);
     }
     Pattern ink;
     ink.none = false;

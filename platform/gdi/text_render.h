@@ -19,6 +19,8 @@ struct TextLine {
 
 // Width in pixels; tabs advance to the next multiple of `tab_width` when it is positive.
 int line_width(FontFace& face, const std::u32string& text, int tab_width = 0);
+// The pen after a step: widths of any text in any font stay far from int's limits.
+int pen_after(int pen, int step);
 
 // Draws the line with its cell's top-left corner at (x, y), device coordinates, inside `clip`
 // (device coordinates) when given. Opaque mode fills the cell with the background colour.

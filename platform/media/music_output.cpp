@@ -3,6 +3,7 @@
 #include "media/audio_device.h"
 #include "media/midi_length.h"
 #include "media/notify_poster.h"
+#include "media/track_header.h"
 #include "win32/media.h"
 
 #include <SDL.h>
@@ -71,6 +72,9 @@ bool MusicOutput::ensure_open() {
         return true;
     if (!audio_output_present())
         return false;
+    // The audio start would install SDL's own SIGTERM and SIGINT handlers (which turn them
+    // into a quit event nothing here reads) where the program has none of its own.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
     // Codecs that fail to load here only make their files fail to open.
@@ -96,6 +100,9 @@ bool MusicOutput::ensure_open() {
 }
 
 TrackPtr MusicOutput::load(const std::string& host_path) {
+    // The decoder would take the whole program down on such a header, not fail.
+    if (!track_file_header_sound(host_path))
+        return nullptr;
     Mix_Music* music = Mix_LoadMUS(host_path.c_str());
     if (!music)
         return nullptr;

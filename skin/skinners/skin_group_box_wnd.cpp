@@ -16,6 +16,13 @@ std::string TextOf(HWND hwnd, int limit) {
     return text;
 }
 
+// Margins are whatever the skin file holds and text extents grow with the font: sums are taken
+// wide and kept to coordinates a window can have.
+LONG Sum(long long a, long long b) {
+    constexpr long long kFarthest = 1 << 24;
+    return static_cast<LONG>(std::clamp(a + b, -kFarthest, kFarthest));
+}
+
 bool Overlaps(const RECT& a, const RECT& b) {
     RECT both{};
     return IntersectRect(&both, &a, &b) != FALSE;
@@ -69,24 +76,24 @@ void SkinGroupBoxWnd::LayoutCaption(HDC dc, RECT& caption, RECT& frame) const {
     GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
     SelectObject(dc, oldFont);
     if (skin) {
-        size.cx += skin->captionImage.leftMargin + skin->captionImage.rightMargin;
-        size.cy += skin->captionImage.topMargin + skin->captionImage.bottomMargin;
+        size.cx = Sum(size.cx, Sum(skin->captionImage.leftMargin, skin->captionImage.rightMargin));
+        size.cy = Sum(size.cy, Sum(skin->captionImage.topMargin, skin->captionImage.bottomMargin));
     }
     caption.top = client.top;
-    caption.bottom = client.top + size.cy;
+    caption.bottom = Sum(client.top, size.cy);
     const auto style = static_cast<DWORD>(GetWindowLongA(GetHwnd(), GWL_STYLE));
     if ((style & BS_CENTER) == BS_CENTER) {
-        caption.left = (client.left + client.right - size.cx) / 2;
-        caption.right = caption.left + size.cx;
+        caption.left = Sum(client.left, Sum(client.right, -size.cx)) / 2;
+        caption.right = Sum(caption.left, size.cx);
     } else if (style & BS_RIGHT) {
         caption.right = client.right - 4;
-        caption.left = std::max(caption.right - size.cx, client.left + 2);
+        caption.left = std::max(Sum(caption.right, -size.cx), client.left + 2);
     } else {
         caption.left = 4;
-        caption.right = std::min(4 + size.cx, client.right - 2);
+        caption.right = std::min(Sum(4, size.cx), client.right - 2);
     }
     frame = client;
-    frame.top = (caption.top + caption.bottom) / 2;
+    frame.top = Sum(caption.top, caption.bottom) / 2;
 }
 
 RECT SkinGroupBoxWnd::CaptionRect() const {
@@ -115,10 +122,11 @@ void SkinGroupBoxWnd::Draw(HDC dc) {
                caption.bottom - caption.top, under.GetDC(), caption.left, caption.top, SRCCOPY);
     } else {
         GlazeworkDrawNineGrid(dc, caption, skin->captionImage, skin->captionColor, TRUE);
-        caption.left += skin->captionImage.leftMargin;
-        caption.top += skin->captionImage.topMargin;
-        caption.right -= skin->captionImage.rightMargin;
-        caption.bottom -= skin->captionImage.bottomMargin;
+        caption.left = Sum(caption.left, skin->captionImage.leftMargin);
+        caption.top = Sum(caption.top, skin->captionImage.topMargin);
+        caption.right = Sum(caption.right, -static_cast<long long>(skin->captionImage.rightMargin));
+        caption.bottom =
+            Sum(caption.bottom, -static_cast<long long>(skin->captionImage.bottomMargin));
     }
     HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT, 0, 0)));
     const int oldMode = SetBkMode(dc, TRANSPARENT);

@@ -1,8 +1,11 @@
-// Skins with hostile values, bound to a dialog that holds every control class the toolkit
-// skins and painted headless. The input patches a skin the project's builder writes (the
-// full skin, or the default one): after a byte that chooses the skin, every eight bytes are a
-// u32 offset into the unpacked file and the u32 written there. The empty input paints the
-// builder's skin as it is, so the builder's skins are the seeds.
+// Skins with hostile values, bound to a dialog that holds a few of the control classes the
+// toolkit skins and painted headless. The input patches a skin the project's builder writes
+// (the full skin, or the default one): its first byte chooses the skin (bit 0) and which
+// classes the dialog holds (the rest: the first of kPerInput classes taken in turn, so every
+// class is reached across inputs), then every eight bytes are a u32 offset into the unpacked
+// file and the u32 written there. The empty input paints the builder's skin as it is, so the
+// builder's skins are the seeds. A dialog of every class at once painted about two inputs a
+// second: each window's paint and visible region grow with its siblings.
 #include "skin/core/glazework.h"
 #include "skin/core/mem_stream.h"
 #include "skin/core/skin_data.h"
@@ -67,7 +70,10 @@ INT_PTR CALLBACK DialogProc(HWND, UINT message, WPARAM, LPARAM) {
     return message == WM_INITDIALOG ? TRUE : FALSE;
 }
 
-// An empty dialog with a caption and a system menu, 320 x 240 units.
+// Controls of one input: enough that siblings overlap and clip one another.
+constexpr std::size_t kPerInput = 4;
+
+// An empty dialog with a caption and a system menu, 120 x 80 units.
 std::vector<std::uint8_t> DialogTemplate() {
     std::vector<std::uint8_t> bytes;
     lv::ByteWriter w(bytes);
@@ -76,8 +82,8 @@ std::vector<std::uint8_t> DialogTemplate() {
     w.u16(0);  // items
     w.u16(10); // x, y, cx, cy
     w.u16(10);
-    w.u16(320);
-    w.u16(240);
+    w.u16(120);
+    w.u16(80);
     w.u16(0); // no menu, the dialog class, no title
     w.u16(0);
     w.u16(0);
@@ -93,34 +99,30 @@ void Pump() {
     }
 }
 
-void PaintDialog() {
+void PaintDialog(std::size_t first) {
     static const std::vector<std::uint8_t> dialogTemplate = DialogTemplate();
     HWND dialog = CreateDialogIndirectParamA(
         nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(dialogTemplate.data()), nullptr, DialogProc, 0);
     if (!dialog)
         return;
-    int id = 100;
-    int y = 4;
-    for (const Control& control : kControls) {
-        HWND child =
-            CreateWindowExA(0, control.className, "Text", WS_CHILD | WS_VISIBLE | control.style,
-                            4 + (id % 2) * 150, y, 140, 22, dialog,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    for (std::size_t i = 0; i < kPerInput; ++i) {
+        const Control& control = kControls[(first + i) % kControls.size()];
+        const int id = 100 + static_cast<int>(i);
+        HWND child = CreateWindowExA(
+            0, control.className, "Text", WS_CHILD | WS_VISIBLE | control.style,
+            4 + static_cast<int>(i % 2) * 80, 4 + static_cast<int>(i / 2) * 30, 90, 34, dialog,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
         if (child && std::strcmp(control.className, "ComboBox") == 0) {
             SendMessageA(child, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("One"));
             SendMessageA(child, CB_SETCURSEL, 0, 0);
         }
         if (child && std::strcmp(control.className, "ListBox") == 0)
             SendMessageA(child, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("One"));
-        ++id;
-        if (id % 2 == 0)
-            y += 24;
     }
-    RedrawWindow(dialog, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    // Shown, the dialog and its controls paint; a new size lays the frame out and builds its
+    // region again, and everything paints once more.
     Pump();
-    // A new size lays the frame out and builds its region again.
-    SetWindowPos(dialog, nullptr, 0, 0, 500, 420, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(dialog, nullptr, 0, 0, 260, 200, SWP_NOMOVE | SWP_NOZORDER);
     RedrawWindow(dialog, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Pump();
@@ -129,6 +131,12 @@ void PaintDialog() {
 }
 
 } // namespace
+
+// Painting allocates at every step; recording a deep stack for each allocation cost a fifth of
+// the time. A report still shows the whole stack of the fault.
+extern "C" const char* __asan_default_options() {
+    return "malloc_context_size=4";
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("LUMIVISTA_DISPLAY", "headless", 1);
@@ -155,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GlazeworkStartup(nullptr, "Fuzz", 0, 0);
     SkinManager::Instance().SetSkin(std::move(skin));
     GlazeworkSetDialogSkinName("Dialog");
-    PaintDialog();
+    PaintDialog(size > 0 ? (data[0] >> 1) % kControls.size() : 0);
     GlazeworkShutdown();
     Pump();
     return 0;

@@ -2,6 +2,7 @@
 // child process on a scratch C: drive and registry.
 #include "imagelib/px_image.h"
 #include "system/paths.h"
+#include "tests/platform/media/tone_track.h"
 #include "tests/support/metafile_writer.h"
 #include "tests/support/process_runner.h"
 #include "tests/support/scratch_dir.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -404,6 +406,54 @@ int SlidesIn(const fs::path& captures) {
 
 } // namespace
 
+// A track whose header states no channels took the whole show down in the mixer's decoder
+// before the first slide; it is passed over as any track that cannot be played.
+TEST_F(SaverProgramTest, AShowWhoseTrackStatesNoChannelsShowsItsSlides) {
+    lvtools::ThemeSpec spec = TwoPictureShow(Spec(), m_scratch.path());
+    const std::vector<std::uint8_t> silent =
+        lvtest::tone_wav_bytes({.milliseconds = 300, .stated_channels = 0});
+    spec.music = {{"silent.wav", {silent.begin(), silent.end()}}};
+    spec.settings.musicOff = 0;
+    WriteTheme(spec);
+
+    const fs::path captures = m_scratch / "captures";
+    const lvtest::ProcessResult show = Run({"/s"}, {{"LUMIVISTA_CAPTURE", captures.string()},
+                                                    {"LUMIVISTA_QUIT_AFTER", "2"},
+                                                    {"LUMIVISTA_SCREEN", "160x120"},
+                                                    {"SDL_AUDIODRIVER", "dummy"}});
+    ASSERT_EQ(show.exitCode, 0) << show.err;
+    EXPECT_NE(show.out.find(" 1 music track(s)"), std::string::npos) << show.out;
+    ASSERT_EQ(SlidesIn(captures), 2);
+    ExpectPictureShown(SlideFile(captures, 1));
+    ExpectPictureShown(SlideFile(captures, 2));
+    EXPECT_TRUE(WorkEntries().empty());
+}
+
+// The audio start put SDL's handlers on SIGTERM and SIGINT, and a show with music ran on
+// through either; each now ends the show through its own exit, which removes the work folder.
+TEST_F(SaverProgramTest, TerminationSignalsEndAShowWithMusicAndRemoveItsWorkFolder) {
+    lvtools::ThemeSpec spec = TwoPictureShow(Spec(), m_scratch.path());
+    const std::vector<std::uint8_t> tone = lvtest::tone_wav_bytes({.milliseconds = 20000});
+    spec.music = {{"tone.wav", {tone.begin(), tone.end()}}};
+    spec.settings.musicOff = 0;
+    WriteTheme(spec);
+    for (int signal_number : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal_number);
+        const fs::path captures = m_scratch / ("captures-" + std::to_string(signal_number));
+        // The music starts before the first slide is shown.
+        const lvtest::ProcessResult show = lvtest::RunProgramSignalled(
+            Program(), {"/s"},
+            ProgramEnv({{"LUMIVISTA_CLOCK", "real"},
+                        {"LUMIVISTA_QUIT_AFTER", "100000"},
+                        {"LUMIVISTA_SCREEN", "160x120"},
+                        {"LUMIVISTA_CAPTURE", captures.string()},
+                        {"SDL_AUDIODRIVER", "dummy"}}),
+            [&] { return fs::exists(SlideFile(captures, 1)); }, signal_number, 30, 180);
+        EXPECT_EQ(show.endedBySignal, signal_number) << show.err;
+        EXPECT_TRUE(WorkEntries().empty());
+    }
+}
+
 // A show killed once its work folder holds its pictures leaves nothing that stops the next
 // one: that one shows its pictures, and the killed show's folder and mark are removed.
 TEST_F(SaverProgramTest, AShowAfterAKilledOneShowsItsPicturesAndRemovesWhatTheKilledOneLeft) {
@@ -435,8 +485,7 @@ TEST_F(SaverProgramTest, ProgramsStartedAndEndedBesideARunningShowLeaveItsPictur
             [&] { return lastSlide > 0 && fs::exists(SlideFile(captures, lastSlide)); },
             {{"LUMIVISTA_CAPTURE", captures.string()}});
     });
-    const bool started =
-        lvtest::WaitUntil([&] { return fs::exists(SlideFile(captures, 1)); }, 120);
+    const bool started = lvtest::WaitUntil([&] { return fs::exists(SlideFile(captures, 1)); }, 120);
     bool othersRan = started;
     if (started) {
         const lvtest::ProcessResult settings = Run({"/c"});

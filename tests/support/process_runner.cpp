@@ -7,8 +7,8 @@
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
-#include <sys/inotify.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -35,6 +35,11 @@ std::vector<std::string> MergedEnvironment(const std::map<std::string, std::stri
     return out;
 }
 
+ProcessResult Run(const std::filesystem::path& program, const std::vector<std::string>& args,
+                  const std::map<std::string, std::string>& env,
+                  const std::function<bool()>& stopWhen, int stopSignal, int secondsToEnd,
+                  int timeoutSeconds);
+
 } // namespace
 
 ProcessResult RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
@@ -46,6 +51,23 @@ ProcessResult RunProgramUntil(const std::filesystem::path& program,
                               const std::vector<std::string>& args,
                               const std::map<std::string, std::string>& env,
                               const std::function<bool()>& killWhen, int timeoutSeconds) {
+    return Run(program, args, env, killWhen, SIGKILL, 0, timeoutSeconds);
+}
+
+ProcessResult RunProgramSignalled(const std::filesystem::path& program,
+                                  const std::vector<std::string>& args,
+                                  const std::map<std::string, std::string>& env,
+                                  const std::function<bool()>& signalWhen, int signal,
+                                  int secondsToEnd, int timeoutSeconds) {
+    return Run(program, args, env, signalWhen, signal, secondsToEnd, timeoutSeconds);
+}
+
+namespace {
+
+ProcessResult Run(const std::filesystem::path& program, const std::vector<std::string>& args,
+                  const std::map<std::string, std::string>& env,
+                  const std::function<bool()>& stopWhen, int stopSignal, int secondsToEnd,
+                  int timeoutSeconds) {
     constexpr int kAskEveryMs = 10;
     ProcessResult result;
     int outPipe[2], errPipe[2];
@@ -87,16 +109,25 @@ ProcessResult RunProgramUntil(const std::filesystem::path& program,
     std::string* sinks[2] = {&result.out, &result.err};
     int open = 2;
     bool killed = false;
+    bool signalled = false;
     while (open > 0) {
         int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                         deadline - std::chrono::steady_clock::now())
                                         .count());
-        if (left <= 0 || (killWhen && killWhen())) {
+        const bool asking = stopWhen && !signalled;
+        if (left <= 0 || (asking && stopSignal == SIGKILL && stopWhen())) {
             kill(pid, SIGKILL);
             killed = true;
             break;
         }
-        if (poll(fds, 2, killWhen ? std::min(left, kAskEveryMs) : left) <= 0)
+        if (asking && stopWhen()) {
+            kill(pid, stopSignal);
+            signalled = true;
+            deadline = std::min(deadline, std::chrono::steady_clock::now() +
+                                              std::chrono::seconds(secondsToEnd));
+            continue;
+        }
+        if (poll(fds, 2, asking ? std::min(left, kAskEveryMs) : left) <= 0)
             continue;
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP)))
@@ -120,8 +151,12 @@ ProcessResult RunProgramUntil(const std::filesystem::path& program,
     waitpid(pid, &status, 0);
     if (!killed && WIFEXITED(status))
         result.exitCode = WEXITSTATUS(status);
+    if (!killed && WIFSIGNALED(status))
+        result.endedBySignal = WTERMSIG(status);
     return result;
 }
+
+} // namespace
 
 bool WaitUntil(const std::function<bool()>& done, int timeoutSeconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);

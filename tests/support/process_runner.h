@@ -13,7 +13,8 @@
 namespace lvtest {
 
 struct ProcessResult {
-    int exitCode = -1; // -1 when the program could not be started or was killed
+    int exitCode = -1;     // -1 when the program could not be started or was killed
+    int endedBySignal = 0; // the signal that ended the program, 0 when it exited or was killed
     std::string out;
     std::string err;
 };
@@ -29,6 +30,15 @@ ProcessResult RunProgramUntil(const std::filesystem::path& program,
                               const std::vector<std::string>& args,
                               const std::map<std::string, std::string>& env,
                               const std::function<bool()>& killWhen, int timeoutSeconds = 60);
+
+// As RunProgramUntil, but the program is sent `signal` once `signalWhen` holds and is then
+// awaited: it is killed (exit code -1, no endedBySignal) only when it has not ended
+// `secondsToEnd` after the signal.
+ProcessResult RunProgramSignalled(const std::filesystem::path& program,
+                                  const std::vector<std::string>& args,
+                                  const std::map<std::string, std::string>& env,
+                                  const std::function<bool()>& signalWhen, int signal,
+                                  int secondsToEnd, int timeoutSeconds = 60);
 
 // Waits until `done()` holds, as something another process does comes about; the deadline
 // is generous (a loaded machine runs sanitized programs slowly), a guard, not the expectation.

@@ -5,10 +5,12 @@
 #include "tools/skingallery/gallery_dialog.h"
 #include "tools/skingallery/gallery_frame.h"
 #include "tools/skingallery/gallery_skin.h"
+#include "window/termination_signals.h"
 
 #include <iostream>
 
 int main(int argc, char** argv) {
+    lv::window::end_on_termination_signals();
     gallery::GalleryOptions options;
     std::string error;
     if (!gallery::ParseGalleryArguments(argc, argv, options, error)) {
@@ -28,5 +30,5 @@ int main(int argc, char** argv) {
         code = gallery::RunGalleryFrame(instance);
     }
     gallery::StopSkinning();
-    return code;
+    return lv::window::exit_after_termination_signal(code);
 }

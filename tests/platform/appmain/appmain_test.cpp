@@ -1,7 +1,9 @@
+#include "tests/support/process_runner.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -52,6 +54,22 @@ TEST(AppMain, AnswerScriptAnswersTheRunningProgram) {
     EXPECT_EQ(run_probe("ask", "No\n").exit_code, 7);     // IDNO
     EXPECT_EQ(run_probe("ask", "cancel\n").exit_code, 2); // IDCANCEL
     EXPECT_EQ(run_probe("ask").exit_code, 6);             // the default button: IDYES
+}
+
+// A program told to end by SIGTERM or SIGINT leaves its message loop and ends through its
+// ExitInstance (where the programs remove what they made), then by the signal, as its parent
+// expects; before, the signal's default action ended it on the spot.
+TEST(AppMain, TerminationSignalsEndTheProgramThroughItsOwnExit) {
+    for (int signal_number : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal_number);
+        lvtest::ScratchDir dir;
+        const auto out = dir / "out.txt";
+        const lvtest::ProcessResult result = lvtest::RunProgramSignalled(
+            LV_APPMAIN_PROBE, {"wait"}, {{"PROBE_OUT", out.string()}},
+            [&] { return std::filesystem::exists(out); }, signal_number, 30);
+        EXPECT_EQ(result.endedBySignal, signal_number) << result.err;
+        EXPECT_TRUE(std::filesystem::exists(dir / "out.txt.ended"));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "gdi_fixture.h"
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 using lv::gdi::testing::MemoryCanvas;
@@ -83,6 +84,39 @@ TEST(Fonts, HeightSignChoosesCharacterOrCellHeight) {
     EXPECT_EQ(cell.metrics().tmHeight, 20);
     EXPECT_LT(cell.metrics().tmHeight, tm.tmHeight);
     EXPECT_EQ(character.extent("Ag").cy, tm.tmHeight);
+}
+
+// Heights beyond the largest a cell can be (-40000 took minutes and gigabytes for a caption;
+// the extremes overflowed) make the largest font of their sign.
+TEST(Fonts, HeightsBeyondTheLargestMakeTheLargestFont) {
+    constexpr LONG kLargest = 32767;
+    const TEXTMETRICA character = TextCanvas(10, 10, make_font(-kLargest)).metrics();
+    const TEXTMETRICA cell = TextCanvas(10, 10, make_font(kLargest)).metrics();
+    EXPECT_EQ(cell.tmHeight, kLargest);
+    EXPECT_EQ(character.tmHeight - character.tmInternalLeading, kLargest);
+    for (LONG height : {LONG{-40000}, std::numeric_limits<LONG>::min()}) {
+        SCOPED_TRACE(height);
+        EXPECT_EQ(TextCanvas(10, 10, make_font(height)).metrics().tmHeight, character.tmHeight);
+    }
+    for (LONG height : {LONG{40000}, std::numeric_limits<LONG>::max()}) {
+        SCOPED_TRACE(height);
+        EXPECT_EQ(TextCanvas(10, 10, make_font(height)).metrics().tmHeight, cell.tmHeight);
+    }
+}
+
+// A glyph too large to keep whole is rendered only where it lands, in pieces wider than one
+// rendering tile: a full block 8000 pixels high inks every pixel of a strip inside it.
+TEST(TextOutput, AHugeGlyphInksWhereItLands) {
+    TextCanvas c(4700, 4, make_font(-8000), kWhite);
+    SetBkMode(c.dc, TRANSPARENT);
+    SetTextColor(c.dc, kBlack);
+    const char block[] = "\xE2\x96\x88";
+    ASSERT_TRUE(TextOutA(c.dc, -20, -3000, block, 3));
+    int white = 0;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4700; ++x)
+            white += c.raw(x, y) == kBlack ? 0 : 1;
+    EXPECT_EQ(white, 0);
 }
 
 TEST(Fonts, WeightItalicAndFaceNames) {

@@ -1,6 +1,6 @@
 // The show on a desktop with a window manager as well as on the bare server: it covers the
-// screen, stays up without input and ends on a key, a move of ten pixels and clicks; and the
-// skinned settings dialog moves by its skinned caption.
+// screen, stays up without input and ends on a key, a move of ten pixels and clicks, also with
+// captions in fonts of any height; and the skinned settings dialog moves by its skinned caption.
 #include "tests/saver/real_display/saver_desktop.h"
 
 namespace saver_desktop {
@@ -51,6 +51,52 @@ TEST_P(ShowOnADesktop, TheShowCoversTheScreenStaysUpAndEndsOnAKeyAMoveAndClicks)
         }
         first = false;
         c.act(X());
+        EXPECT_EQ(show->Wait(20), 0) << show->Output();
+    }
+}
+
+// A caption's font height is the theme's: one far beyond the largest (which took minutes and
+// gigabytes a slide) shows the part of its caption that lands on the screen, over the picture,
+// and the show answers a key as any show does. At -1500 the feet of the "M" stand over the
+// picture; at -40000 the screen shows only the space below the baseline, so the picture alone.
+TEST_P(ShowOnADesktop, ACaptionInAFontBeyondTheLargestShowsAndTheShowEndsOnAKey) {
+    const struct {
+        LONG height;
+        int colours; // black bars, the picture, and the caption where it shows
+    } cases[] = {{-40000, 2}, {-1500, 3}};
+    for (const auto& c : cases) {
+        const LONG height = c.height;
+        SCOPED_TRACE(height);
+        PxImage image;
+        image.Create(320, 240, 24);
+        for (LONG y = 0; y < 240; ++y)
+            for (LONG x = 0; x < 320; ++x)
+                image.SetPixelColor(x, y, PxImage::RgbToRgbQuad(kPictureColour));
+        const fs::path file = m_scratch / "solid.bmp";
+        ASSERT_TRUE(image.Save(file.string().c_str(), PXIMAGE_FORMAT_BMP));
+        const auto bytes = lvtest::ReadFileBytes(file);
+        lvtools::ThemeSpec spec;
+        spec.header.title = kTitle;
+        spec.settings.imageTime = 30;
+        spec.images = {{"solid.bmp", "Mg", {bytes.begin(), bytes.end()}}};
+        // Bottom centre: the caption's box ends at nine tenths of the screen's height.
+        spec.settings.captionPosition = 5;
+        spec.settings.captionColor = RGB(250, 250, 250);
+        spec.settings.captionFont.lfHeight = height;
+        spec.settings.captionFont.lfWeight = FW_BOLD;
+        std::snprintf(spec.settings.captionFont.lfFaceName, LF_FACESIZE, "%s", "Arial");
+        WriteSpec(spec);
+
+        auto show = Start("/s");
+        const auto windows = X().WindowsOf(show->Pid(), 60);
+        ASSERT_EQ(windows.size(), 1u) << show->Output();
+        EXPECT_TRUE(X().FocusComesTo(windows.front())) << "the keyboard is with " << X().Focused();
+        EXPECT_TRUE(lvtest::Eventually([&] {
+            return X().ColoursIn(RECT{0, 0, kScreenWidth, kScreenHeight}) == c.colours;
+        })) << show->Output();
+        X().Screenshot(lvtest::ScreenshotPath(
+            Shot("caption-" + std::to_string(-static_cast<long>(height))) + ".png"));
+        X().Key("Escape");
         EXPECT_EQ(show->Wait(20), 0) << show->Output();
     }
 }

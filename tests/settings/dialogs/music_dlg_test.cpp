@@ -207,6 +207,32 @@ TEST_F(MusicDialogTest, ThePreviewPlaysTheSelectedTrackAndStops) {
     });
 }
 
+// A track whose header states no channels took the process down in the mixer's decoder; the
+// preview passes it over as a track it cannot play, and plays the next one chosen.
+TEST_F(MusicDialogTest, ThePreviewPassesOverATrackThatStatesNoChannels) {
+    lvtools::ThemeSpec spec = Spec();
+    spec.music.clear();
+    Install(spec);
+    const fs::path hostile = m_dir / "tracks" / "silent.wav";
+    lvtest::write_track_bytes(hostile,
+                              lvtest::tone_wav_bytes({.milliseconds = 3000, .stated_channels = 0}));
+    const std::string good = Tone("good.wav", 5000);
+    RunMusic([&](HWND dialog) {
+        AddThroughTheFileDialog(dialog, lv::to_windows_path(hostile.string()));
+        AddThroughTheFileDialog(dialog, good);
+        Click(FindControl(dialog, CMusicDlg::kPlayId));
+        EXPECT_TRUE(PlayingLengths().empty());
+        List(dialog).ClickItem(1);
+        Click(FindControl(dialog, CMusicDlg::kPlayId));
+        EXPECT_TRUE(lvtest::wait_until([] {
+            const auto lengths = PlayingLengths();
+            return lengths.size() == 1 && std::abs(lengths[0] - 5000) < 50;
+        }));
+        Click(FindControl(dialog, CMusicDlg::kStopId));
+        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+    });
+}
+
 // The whole road: Apply from the advanced page writes exactly the listed tracks and the play
 // settings; the next start extracts those tracks, and the dialog opened again lists them.
 TEST_F(MusicDialogTest, ApplyMakesTheListTheThemesMusicWithItsSettings) {

@@ -1,6 +1,8 @@
-// Controls painted from a skin whose rectangles and margins hold the extremes a 32-bit field
-// can: every control of the dialog paints, and the combo box keeps its look inside its window.
+// Controls painted from a skin whose rectangles, margins and font heights hold the extremes a
+// 32-bit field can: every control of the dialog paints, and the combo box keeps its look inside
+// its window.
 #include "skin/core/combo_box_skin.h"
+#include "skin/core/group_box_skin.h"
 #include "skin/core/skin_data.h"
 #include "tests/skin/control_skinners/control_skinners_fixture.h"
 
@@ -31,6 +33,27 @@ TEST_F(HostileSkin, ExtremeValuesInTheComboBoxPaintWithoutOverflow) {
                      RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
         Pump();
         EXPECT_NE(AtCentreLeft(kCombo, 4), CLR_INVALID) << value;
+        TearDown();
+        dialog = nullptr;
+        started = false;
+    }
+}
+
+// The group box's caption margins were added to the caption's extent and rectangle as they
+// came (a signed overflow), and its font made glyphs of any height.
+TEST_F(HostileSkin, ExtremeCaptionMarginsAndFontHeightsPaintTheGroupBox) {
+    const std::int32_t values[] = {INT32_MIN, INT32_MAX, 32767, -40000};
+    for (std::int32_t value : values) {
+        Open(true, [value](SkinData& skin) {
+            auto* group = dynamic_cast<GroupBoxSkin*>(skin.FindElement("GroupBox"));
+            ASSERT_NE(group, nullptr);
+            SetGrid(group->captionImage, value);
+            group->font.font.lfHeight = value;
+        });
+        RedrawWindow(dialog, nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Pump();
+        EXPECT_NE(AtCentreLeft(kGroup, 4), CLR_INVALID) << value;
         TearDown();
         dialog = nullptr;
         started = false;

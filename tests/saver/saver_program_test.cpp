@@ -435,8 +435,7 @@ TEST_F(SaverProgramTest, ProgramsStartedAndEndedBesideARunningShowLeaveItsPictur
             [&] { return lastSlide > 0 && fs::exists(SlideFile(captures, lastSlide)); },
             {{"LUMIVISTA_CAPTURE", captures.string()}});
     });
-    const bool started =
-        lvtest::WaitUntil([&] { return fs::exists(SlideFile(captures, 1)); }, 120);
+    const bool started = lvtest::WaitUntil([&] { return fs::exists(SlideFile(captures, 1)); }, 120);
     bool othersRan = started;
     if (started) {
         const lvtest::ProcessResult settings = Run({"/c"});
@@ -642,6 +641,15 @@ TEST(InstalledSaver, ModeURemovesTheInstallation) {
     ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, (entry + "\\Extra").c_str(), 0, nullptr, 0,
                               KEY_ALL_ACCESS, nullptr, &key, nullptr),
               ERROR_SUCCESS);
+    RegCloseKey(key);
+    // The entry as the installer writes it: the uninstaller removes only the saver it names.
+    const std::string command = std::string(system) + "\\" + kTitle + ".scr /u";
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, entry.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, "UninstallString", 0, REG_SZ,
+                   reinterpret_cast<const BYTE*>(command.c_str()),
+                   static_cast<DWORD>(command.size()));
     RegCloseKey(key);
 
     fs::path answers = dir / "answers.txt";

@@ -50,6 +50,40 @@ TEST_P(UninstallerOnADesktop, TheCompletionMessageComesOverTheDialogAndEndsThePr
     EXPECT_EQ(uninstaller.Wait(20), std::optional<int>(0)) << uninstaller.Output();
 }
 
+// The failure message names what stayed: a saver already gone, and an uninstall entry that a
+// read-only registry kept. Each language's lines come whole on the screen.
+TEST_P(UninstallerOnADesktop, TheFailureMessageNamesWhatStayedInEveryLanguage) {
+    LV_SKIP_UNLESS_DESKTOP(GetParam());
+    lvtest::VirtualXServer server(1152, 864, GetParam());
+    ASSERT_TRUE(server.Running()) << "the desktop did not start";
+    const lvtest::XScreen x = server.Screen();
+    for (const char* locale : {"en_US.UTF-8", "ja_JP.UTF-8", "ko_KR.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        const ScratchRoot root;
+        const InstalledSaver saver("Quiet Horizons");
+        ASSERT_TRUE(DeleteFileA(saver.saverPath().c_str()));
+        MakeRegistryReadOnly(root);
+        lvtest::BackgroundProgram uninstaller(
+            LV_UNINSTALLER, {Lowered(saver.saverPath())},
+            {{"DISPLAY", server.Display()}, {"LUMIVISTA_ROOT", root.path()}, {"LC_ALL", locale}});
+        const std::string dialog = x.WindowNamed(uninstaller.Pid(), ".*Glimmerwright Saver", 60);
+        ASSERT_FALSE(dialog.empty()) << uninstaller.Output();
+        const RECT frame = x.Geometry(dialog);
+        EXPECT_TRUE(lvtest::Eventually([&] { return x.ColoursIn(frame) >= 3; })) << "not drawn";
+        const POINT button = lvtest::Centre(lvtest::DialogControlOnScreen(frame, kUninstallButton));
+        x.MoveTo(button.x, button.y);
+        x.Click();
+        const std::string message = x.NewWindowOf(uninstaller.Pid(), {dialog}, 30);
+        lvtest::ExpectSecondWindow(x, uninstaller, message, dialog, lvtest::Keyboard::taken,
+                                   std::string("wm-") + lvtest::NameOf(GetParam()) +
+                                       "-uninstall-failed-" + std::string(locale, 2));
+        EXPECT_FALSE(FileExists(saver.dataPath()));
+        EXPECT_TRUE(KeyExists(saver.entry()));
+        x.Key("Return");
+        EXPECT_EQ(uninstaller.Wait(20), std::optional<int>(0)) << uninstaller.Output();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, UninstallerOnADesktop,
                          ::testing::ValuesIn(lvtest::kAllWindowManagers), lvtest::DesktopName);
 

@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <map>
 
 namespace lvtest {
@@ -105,6 +110,38 @@ TEST_F(PrepareStagingTest, APackageLargerThanASaverAndAThemeIsRefusedBeforeUnpac
     ASSERT_TRUE(staging.made);
     EXPECT_TRUE(fs::is_empty(Host(Staging())));
     EXPECT_TRUE(DeleteStagingFolder(Staging()));
+}
+
+// The drive's free space, as the system reports it, bounds the package too: on a Program Files
+// folder of 1 MiB (a small tmpfs, in a mount namespace of a child of its own) a package of
+// 2 MiB is refused before anything is unpacked.
+TEST_F(PrepareStagingTest, APackageLargerThanTheFreeSpaceIsRefusedBeforeUnpacking) {
+    const std::string package =
+        Package({{kTitle + "\\", "zeros.bin", Bytes(std::size_t{2} << 20, 0)}});
+    enum Exit { kRefused = 0, kNoMount = 77, kPrepared = 1, kOtherReason = 2, kUnpacked = 3 };
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const std::string programFiles = ProgramFiles().string();
+        const bool mounted = ::unshare(CLONE_NEWNS) == 0 &&
+                             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                             ::mount("tmpfs", programFiles.c_str(), "tmpfs", 0, "size=1m") == 0;
+        if (!mounted)
+            ::_exit(kNoMount);
+        const PreparedStaging staging = Prepare(package);
+        if (staging.result == PrepareResult::Prepared)
+            ::_exit(kPrepared);
+        if (staging.reason.find("are free at") == std::string::npos)
+            ::_exit(kOtherReason);
+        ::_exit(staging.made && !fs::is_empty(Host(Staging())) ? kUnpacked : kRefused);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kNoMount)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    EXPECT_EQ(WEXITSTATUS(status), kRefused)
+        << "1: prepared, 2: refused for another reason, 3: files were unpacked first";
 }
 
 TEST(StagingPayload, BoundsTheWholePackageBySaverThemeAndFreeSpace) {

@@ -5,6 +5,8 @@
 #include "installer/os_code.h"
 #include "skin/core/glazework.h"
 
+#include <cstdio>
+
 namespace {
 
 // "/install" runs the install step without waiting for the user.
@@ -33,8 +35,12 @@ BOOL CInstallApp::InitInstance() {
         dialog.m_nMode = CInstallDlg::kUnattendedMode;
     m_pMainWnd = &dialog;
     dialog.DoModal();
-    if (dialog.StagingBlocked())
+    // A script that installs can tell a refusal from success, and see why.
+    if (!dialog.Failure().empty()) {
+        std::fprintf(stderr, "Installer: %s\n", dialog.Failure().c_str());
+        std::fflush(stderr);
         m_exitCode = 1;
+    }
     if (m_pMainWnd == &dialog)
         m_pMainWnd = nullptr;
     return FALSE;

@@ -1,6 +1,8 @@
 // The installer's application object: starts the skinning toolkit with the default skin,
 // records the Windows version and the connection, and runs the main dialog. The program ends
-// with 1 when something at the staging folder's name kept it from unpacking, else with 0.
+// with 1, and says why on standard error, when the preparation or the install step failed
+// (a refused package, something at the staging folder's name, a failed copy or activation),
+// else with 0.
 #pragma once
 
 #include "mfc/mfc.h"
@@ -11,6 +13,6 @@ public:
     int ExitInstance() override;
 
 private:
-    // Non-zero when the installer could not do its work for a reason it showed the person.
+    // Non-zero when the installer could not do its work.
     int m_exitCode = 0;
 };

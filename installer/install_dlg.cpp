@@ -86,6 +86,8 @@ BOOL CInstallDlg::OnInitDialog() {
     CPrepareDlg prepare(m_packagePath, static_cast<LPCTSTR>(m_strTitle));
     const INT_PTR prepared = prepare.DoModal();
     m_stagingBlocked = IsStagingBlocked(prepare.m_result);
+    if (prepared != IDOK)
+        m_failure = prepare.m_reason.empty() ? "the preparation failed" : prepare.m_reason;
     if (prepare.m_stagingMade)
         m_strStaging = StagingFolderFor(ProgramFilesFolder(), static_cast<LPCTSTR>(m_strTitle));
     if (prepared == IDOK) {
@@ -184,7 +186,8 @@ void CInstallDlg::OnVisitWebSite() {
 }
 
 void CInstallDlg::OnInstall() {
-    const InstallOutcome outcome = RunInstallStep(m_strStaging, m_header.title, g_installOsCode);
+    const InstallOutcome outcome =
+        RunInstallStep(m_strStaging, m_header.title, g_installOsCode, &m_failure);
     if (outcome != InstallOutcome::Failed && m_nOffer)
         OfferDisplayProperties();
     m_btnInstall.EnableWindow(FALSE);

@@ -42,6 +42,8 @@ public:
     CColorLabel& GetTitleLabel() { return m_lblTitle; }
     // The preparation was refused for what stood at the staging folder's name (and said so).
     bool StagingBlocked() const { return m_stagingBlocked; }
+    // Why the preparation or the install step failed, in a line; empty when neither did.
+    const std::string& Failure() const { return m_failure; }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -67,6 +69,7 @@ private:
     CString m_strTitle;
     std::string m_strStaging;
     bool m_stagingBlocked = false;
+    std::string m_failure;
     CImageButton m_btnCancel;
     CImageButton m_btnInstall;
     CImageButton m_btnWebSite;

@@ -19,7 +19,34 @@ enum InstallFailure : int {
     kThemeCopyFailed = 202,
     kThemeRecopyFailed = 203,
     kSaverRecopyFailed = 204,
+    kActivationFailed = 205,
 };
+
+std::string SystemIniPath() {
+    char windows[kPathBufferSize] = {};
+    const UINT length = GetWindowsDirectoryA(windows, kPathBufferSize);
+    if (length == 0 || length >= kPathBufferSize)
+        return {};
+    return std::string(windows) + "\\SYSTEM.INI";
+}
+
+std::string FailureText(int code, const std::string& installedSaver,
+                        const std::string& installedTheme) {
+    switch (code) {
+    case kUnsafeTitle:
+        return "the title cannot name the installed files, or there is no system folder";
+    case kSaverCopyFailed:
+    case kSaverRecopyFailed:
+        return "the screen saver could not be copied to " + installedSaver;
+    case kThemeCopyFailed:
+    case kThemeRecopyFailed:
+        return "the theme data file could not be copied to " + installedTheme;
+    case kActivationFailed:
+        return "the screen saver could not be made the active one in " + SystemIniPath();
+    default:
+        return "the installation failed";
+    }
+}
 
 CString LoadText(UINT id) {
     CString text;
@@ -73,26 +100,27 @@ void RegisterUninstall(const std::string& title, const std::string& installedSav
                  HKEY_LOCAL_MACHINE);
 }
 
-void ActivateScreensaver(const std::string& installedSaver, std::int16_t osCode) {
+bool ActivateScreensaver(const std::string& installedSaver, std::int16_t osCode) {
     char shortPath[kPathBufferSize] = {};
     DWORD length = GetShortPathNameA(installedSaver.c_str(), shortPath, kPathBufferSize);
     if (length >= kPathBufferSize)
         shortPath[0] = '\0';
     SetRegString(kDesktopKey, kScreenSaverValue, shortPath, HKEY_CURRENT_USER);
+    bool written = true;
     if (UsesSystemIni(osCode)) {
-        char windows[kPathBufferSize] = {};
-        UINT windowsLength = GetWindowsDirectoryA(windows, kPathBufferSize);
-        if (windowsLength > 0 && windowsLength < kPathBufferSize)
-            WritePrivateProfileStringA("boot", kScreenSaverValue, shortPath,
-                                       (std::string(windows) + "\\SYSTEM.INI").c_str());
+        // Windows 95 and 98 start the saver that SYSTEM.INI names: without it nothing is active.
+        const std::string ini = SystemIniPath();
+        written = !ini.empty() &&
+                  WritePrivateProfileStringA("boot", kScreenSaverValue, shortPath, ini.c_str());
     }
     SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, TRUE, nullptr,
                           SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE);
     SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, TRUE, nullptr, SPIF_UPDATEINIFILE);
+    return written;
 }
 
 InstallOutcome RunInstallStep(const std::string& stagingFolder, const std::string& title,
-                              std::int16_t osCode) {
+                              std::int16_t osCode, std::string* reason) {
     const std::string systemFolder = SystemFolder();
     const std::string installedSaver = systemFolder + "\\" + title + ".scr";
     const std::string installedTheme = systemFolder + "\\" + title + ".dat";
@@ -113,9 +141,12 @@ InstallOutcome RunInstallStep(const std::string& stagingFolder, const std::strin
                 outcome = InstallOutcome::KeptExisting;
         }
         RegisterUninstall(title, installedSaver);
-        ActivateScreensaver(installedSaver, osCode);
-    } catch (int) {
+        if (!ActivateScreensaver(installedSaver, osCode))
+            throw static_cast<int>(kActivationFailed);
+    } catch (int code) {
         MessageBoxA(nullptr, "Install Failed", LoadText(IDS_INFORMATION), MB_ICONQUESTION | MB_OK);
+        if (reason)
+            *reason = FailureText(code, installedSaver, installedTheme);
         return InstallOutcome::Failed;
     }
     return outcome;

@@ -24,18 +24,21 @@ std::string SystemFolder();
 // The uninstall entry of the title: its display name and the command that removes it.
 void RegisterUninstall(const std::string& title, const std::string& installedSaver);
 // Makes the installed screen saver the active one (SYSTEM.INI too on Windows 95 and 98).
-void ActivateScreensaver(const std::string& installedSaver, std::int16_t osCode);
+// False when SYSTEM.INI was to be written and could not be.
+bool ActivateScreensaver(const std::string& installedSaver, std::int16_t osCode);
 
 enum class InstallOutcome {
     Installed,    // copied, registered and activated
     KeptExisting, // the user kept the installed copies; registered and activated again
-    Failed,       // "Install Failed" was shown; nothing was registered
+    Failed,       // "Install Failed" was shown; nothing was registered, or (SYSTEM.INI could
+                  // not be written) the saver was installed and registered but is not active
 };
 
 // The install step: copies <staging>\<title>.scr and .dat into the system folder (asking
-// first when the screen saver is installed already), then registers and activates it.
+// first when the screen saver is installed already), then registers and activates it. On
+// failure `reason`, when given, receives why in a line.
 InstallOutcome RunInstallStep(const std::string& stagingFolder, const std::string& title,
-                              std::int16_t osCode);
+                              std::int16_t osCode, std::string* reason = nullptr);
 
 // Removes the staging folder and all it holds, then its claim; an empty path removes nothing.
 bool DeleteStagingFolder(const std::string& stagingFolder);

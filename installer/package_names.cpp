@@ -24,3 +24,17 @@ bool IsSafePackageFolder(std::string_view folder) {
     }
     return true;
 }
+
+bool IsStagingPackageFolder(std::string_view folder, std::string_view title) {
+    if (title.empty() || folder.size() <= title.size() || folder.substr(0, title.size()) != title ||
+        folder[title.size()] != '\\' || folder.back() != '\\' || !IsSafePackageName(title))
+        return false;
+    std::size_t start = title.size() + 1;
+    while (start < folder.size()) {
+        const std::size_t end = folder.find('\\', start);
+        if (!IsSafePackageName(folder.substr(start, end - start)))
+            return false;
+        start = end + 1;
+    }
+    return true;
+}

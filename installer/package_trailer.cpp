@@ -68,6 +68,22 @@ bool RecordIsSound(const PackageEntry& entry, std::uint64_t streamsEnd) {
     return static_cast<std::uint64_t>(entry.streamOffset) + entry.compressedSize <= streamsEnd;
 }
 
+// Every stream is its entry's own: two entries that start at one offset or whose streams
+// overlap would inflate the same bytes twice.
+bool StreamsAreDisjoint(std::vector<const PackageEntry*> entries) {
+    std::sort(entries.begin(), entries.end(), [](const PackageEntry* a, const PackageEntry* b) {
+        return a->streamOffset < b->streamOffset;
+    });
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        const PackageEntry& before = *entries[i - 1];
+        const std::uint64_t end =
+            static_cast<std::uint64_t>(before.streamOffset) + before.compressedSize;
+        if (entries[i]->streamOffset == before.streamOffset || entries[i]->streamOffset < end)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::uint64_t MaxPackageTrailerSize(std::uint32_t count) {
@@ -110,10 +126,14 @@ PackageResult ParsePackageTrailer(std::span<const std::uint8_t> tail, std::uint6
     }
     const std::uint64_t size = r.distance() + kPackageTrailerEndSize;
     const std::uint64_t streamsEnd = fileLength - size;
+    std::vector<const PackageEntry*> streams;
     for (const PackageEntry& entry : found) {
         if (!RecordIsSound(entry, streamsEnd))
             return PackageResult::NotAPackage;
+        streams.push_back(&entry);
     }
+    if (!StreamsAreDisjoint(std::move(streams)))
+        return PackageResult::NotAPackage;
     entries = std::move(found);
     trailerSize = static_cast<std::uint32_t>(size);
     return PackageResult::Success;

@@ -31,7 +31,8 @@ PackageResult ParsePackageTrailerEnd(std::span<const std::uint8_t> lastBytes, st
 // Reads the whole trailer from `tail`, the last bytes of a file of `fileLength` bytes (the
 // whole file, or at least MaxPackageTrailerSize of its count). A record that runs past the
 // file, a name or folder that is empty where it may not be, too long or leaves the target
-// folder, or a stream that overlaps the trailer makes the file NotAPackage.
+// folder, or a stream that overlaps the trailer or another entry's stream (or starts where
+// another starts) makes the file NotAPackage.
 PackageResult ParsePackageTrailer(std::span<const std::uint8_t> tail, std::uint64_t fileLength,
                                   std::vector<PackageEntry>& entries, std::uint32_t& trailerSize);
 

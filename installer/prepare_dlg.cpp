@@ -51,6 +51,7 @@ void CPrepareDlg::Prepare() {
         PrepareStaging(m_packagePath, ProgramFilesFolder(), m_title, m_header);
     m_stagingMade = staging.made;
     m_result = staging.result;
+    m_reason = staging.reason;
     const bool prepared = staging.result == PrepareResult::Prepared;
     m_progress.SetPos(70);
     SetDlgItemText(kResultText, prepared ? "Preparing Successfully" : "Preparing Failed");

@@ -31,6 +31,8 @@ public:
     bool m_stagingMade = false;
     // How the preparation ended.
     PrepareResult m_result = PrepareResult::Failed;
+    // Why it failed, in a line; empty when it succeeded.
+    std::string m_reason;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

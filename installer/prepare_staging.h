@@ -16,6 +16,9 @@ enum class PrepareResult {
 
 struct PreparedStaging {
     PrepareResult result = PrepareResult::Failed;
+    // Why the preparation did not succeed, in a line for the person or script that ran the
+    // installer; empty when it was prepared.
+    std::string reason;
     // This call made the folder (whether it then succeeded or not): it is the caller's to
     // delete, with its claim.
     bool made = false;
@@ -26,7 +29,9 @@ struct PreparedStaging {
 // Makes the staging folder <programFiles>\<title> afresh under this process's claim (taking
 // over what an ended installer left there), unpacks the payload of `packagePath` (empty: the
 // running program's own file) under `programFiles` and reads the header of the staged theme
-// <programFiles>\<title>\<title>.dat. Anything else that stands at the folder's name (a
+// <programFiles>\<title>\<title>.dat. A package with an entry outside the staging folder, or
+// that inflates to more than a saver and a theme can be or than the volume has free, is
+// refused before anything is unpacked. Anything else that stands at the folder's name (a
 // running installer's folder, a folder of someone else's, a link) is neither used nor touched.
 PreparedStaging PrepareStaging(const std::string& packagePath, const std::string& programFiles,
                                const std::string& title, InstallThemeHeader& header);

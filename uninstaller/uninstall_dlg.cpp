@@ -10,6 +10,7 @@ constexpr UINT kFailedTextId = 12;
 constexpr UINT kInformationCaptionId = 13;
 constexpr UINT kErrorCaptionId = 14;
 constexpr UINT kNotFoundTextId = 16;
+constexpr UINT kNotRemovedTextId = 17;
 constexpr UINT kProgramIcon = 128;
 
 } // namespace
@@ -64,12 +65,19 @@ HCURSOR CUninstallDlg::OnQueryDragIcon() {
 void CUninstallDlg::OnUninstall() {
     const std::optional<UninstallTarget> target = FindUninstallTarget(m_strPath);
     std::vector<CString> missing;
-    const BOOL success = target && RemoveInstalledSaver(*target, &missing);
+    bool entryKept = false;
+    const BOOL success = target && RemoveInstalledSaver(*target, &missing, &entryKept);
     CString text(MAKEINTRESOURCE(success ? kSucceededTextId : kFailedTextId));
     // Say which files were already gone, so the failure is not read as "nothing was removed".
     for (const CString& path : missing) {
         CString line;
         line.Format(kNotFoundTextId, path.GetString());
+        text += "\n" + line;
+    }
+    if (entryKept) {
+        CString line;
+        line.Format(kNotRemovedTextId,
+                    ("HKEY_LOCAL_MACHINE\\" + UninstallEntryKey(*target)).GetString());
         text += "\n" + line;
     }
     const CString caption(MAKEINTRESOURCE(success ? kInformationCaptionId : kErrorCaptionId));

@@ -15,13 +15,9 @@ CString without_quotes(const CString& path) {
     return path;
 }
 
-bool is_existing_file(const CString& path) {
+bool is_folder_or_other(const CString& path) {
     const DWORD attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-bool is_absent(const CString& path) {
-    return GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES;
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 // The installer wrote "<system folder>\<title>.scr /u" into the entry named after the title.
@@ -31,8 +27,8 @@ bool was_installed_there(const UninstallTarget& target, const CString& folder) {
     if (length == 0 || length >= MAX_PATH || folder.CompareNoCase(system) != 0)
         return false;
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, CString(kUninstallKey) + target.title, 0, KEY_READ,
-                      &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, UninstallEntryKey(target), 0, KEY_READ, &key) !=
+        ERROR_SUCCESS)
         return false;
     char command[2 * MAX_PATH] = {};
     DWORD size = sizeof command - 1;
@@ -75,22 +71,35 @@ std::optional<UninstallTarget> FindUninstallTarget(const CString& commandPath) {
     target.title = name.Left(name.GetLength() - kExtensionLength);
     if (target.title.IsEmpty())
         return std::nullopt;
-    const bool there = is_existing_file(target.saverPath);
-    if (!there && !(is_absent(target.saverPath) &&
-                    was_installed_there(target, target.saverPath.Left(std::max(separator, 0)))))
+    // Only what the installer recorded, whether or not the file is still there: any other
+    // ".scr" (another folder, another program's saver, a host path) is not ours to delete.
+    if (separator < 0 || is_folder_or_other(target.saverPath) ||
+        !was_installed_there(target, target.saverPath.Left(separator)))
         return std::nullopt;
     target.themeDataPath = target.saverPath.Left(target.saverPath.GetLength() - 3) + "dat";
     return target;
 }
 
-BOOL RemoveInstalledSaver(const UninstallTarget& target, std::vector<CString>* missing) {
+BOOL RemoveInstalledSaver(const UninstallTarget& target, std::vector<CString>* missing,
+                          bool* entryKept) {
     BOOL success = TRUE;
     if (!delete_file(target.saverPath, missing))
         success = FALSE;
     if (!delete_file(target.themeDataPath, missing))
         success = FALSE;
-    DeleteRegKeyTree(HKEY_LOCAL_MACHINE, CString(kUninstallKey) + target.title);
+    // An entry already gone is fine; one that stays (a damaged or read-only registry) would
+    // keep offering an uninstall of files that are gone.
+    const LONG entry = DeleteRegKeyTree(HKEY_LOCAL_MACHINE, UninstallEntryKey(target));
+    const bool kept = entry != ERROR_SUCCESS && entry != ERROR_FILE_NOT_FOUND;
+    if (kept)
+        success = FALSE;
+    if (entryKept)
+        *entryKept = kept;
     return success;
+}
+
+CString UninstallEntryKey(const UninstallTarget& target) {
+    return CString(kUninstallKey) + target.title;
 }
 
 LONG DeleteRegKeyTree(HKEY root, LPCTSTR subKey) {

@@ -12,17 +12,22 @@ struct UninstallTarget {
     CString themeDataPath; // "<folder>\<title>.dat"
 };
 
-// The saver behind a command line: surrounding quotes go, the path is made absolute. Nothing
-// when it does not name a ".scr" file with a title that is either there or was installed
-// there, so that no other program's file or uninstall entry can be removed. A saver that is
-// already gone counts as installed when it was "<system folder>\<title>.scr" and the uninstall
-// entry of that title still names it.
+// The saver behind a command line: surrounding quotes go, the path is made absolute. Only what
+// the installer recorded is found: "<system folder>\<title>.scr" whose uninstall entry (named
+// after the title) names it, whether the file is still there or not. Anything else (another
+// folder, another program's saver, a host path) is nothing, so that no other program's file or
+// uninstall entry can be removed.
 std::optional<UninstallTarget> FindUninstallTarget(const CString& commandPath);
 
 // Deletes the saver and its theme data file (both are always tried) and the uninstall entry
-// with its sub-keys. TRUE when both files were deleted; the entry does not count. The files
-// that were not there to delete are added to `missing` when it is given.
-BOOL RemoveInstalledSaver(const UninstallTarget& target, std::vector<CString>* missing = nullptr);
+// with its sub-keys. TRUE when both files were deleted and the entry is gone (an entry that was
+// gone already counts as removed). The files that were not there to delete are added to
+// `missing`, and `entryKept` tells whether the entry could not be removed, when they are given.
+BOOL RemoveInstalledSaver(const UninstallTarget& target, std::vector<CString>* missing = nullptr,
+                          bool* entryKept = nullptr);
+
+// The uninstall entry's key under HKEY_LOCAL_MACHINE.
+CString UninstallEntryKey(const UninstallTarget& target);
 
 // Deletes `subKey` of `root` with all its sub-keys; the result of deleting `subKey` itself.
 LONG DeleteRegKeyTree(HKEY root, LPCTSTR subKey);

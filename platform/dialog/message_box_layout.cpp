@@ -19,6 +19,23 @@ constexpr int kButtonWidth = 50;
 constexpr int kButtonHeight = 14;
 constexpr int kButtonGap = 6;
 
+// The caption's width in pixels in the caption font, with room for the system menu's icon and
+// the close button (a bar's height each) and a little space: a box is never so narrow that its
+// caption is cut. A skin or a window manager may draw the caption larger than the system's
+// caption font: a quarter more room for them.
+int caption_width(const std::string& caption, int max_width) {
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof(metrics);
+    if (caption.empty() ||
+        !SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0))
+        return 0;
+    HFONT font = CreateFontIndirectA(&metrics.lfCaptionFont);
+    const SIZE text = measure_text(font, caption, max_width, DT_SINGLELINE | DT_NOPREFIX);
+    if (font)
+        DeleteObject(font);
+    return std::min(max_width, text.cx * 5 / 4 + 2 * GetSystemMetrics(SM_CYCAPTION) + 16);
+}
+
 } // namespace
 
 namespace {
@@ -87,6 +104,8 @@ DialogTemplate message_box_template(const std::string& text, const std::string& 
     const int screen_width = GetSystemMetrics(SM_CXSCREEN);
     const SIZE pixels =
         measure_text(font, text, screen_width * 3 / 5, DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    const int caption_cx =
+        pixels_to_dialog_units(SIZE{caption_width(caption, screen_width * 3 / 5), 0}, units).cx;
     if (font)
         DeleteObject(font);
     const SIZE text_units = pixels_to_dialog_units(pixels, units);
@@ -107,7 +126,8 @@ DialogTemplate message_box_template(const std::string& text, const std::string& 
     t.caption = caption;
     t.font = kFace;
     t.point_size = kPoints;
-    t.cx = static_cast<short>(std::max(text_x + text_cx + kMargin, buttons_cx + 2 * kMargin));
+    t.cx = static_cast<short>(
+        std::max({text_x + text_cx + kMargin, buttons_cx + 2 * kMargin, caption_cx}));
     t.cy = static_cast<short>(kMargin + body_cy + kMargin + kButtonHeight + kMargin);
 
     if (has_icon)

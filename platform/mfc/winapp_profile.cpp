@@ -34,10 +34,20 @@ bool open_section(const CWinApp& app, LPCTSTR section, RegistryKey& key) {
     return RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, key.out()) == ERROR_SUCCESS;
 }
 
+// The registry answers with its error; a profile write that fails leaves it as the thread's
+// last error, so that the caller can report why.
+bool registry_done(LONG result) {
+    if (result == ERROR_SUCCESS)
+        return true;
+    SetLastError(static_cast<DWORD>(result));
+    return false;
+}
+
 bool create_section(const CWinApp& app, LPCTSTR section, RegistryKey& key) {
     const std::string path = app_key_path(app) + "\\" + section;
-    return RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                           KEY_READ | KEY_WRITE, nullptr, key.out(), nullptr) == ERROR_SUCCESS;
+    return registry_done(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr,
+                                         REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr,
+                                         key.out(), nullptr));
 }
 
 bool uses_registry(const CWinApp& app) {
@@ -96,8 +106,8 @@ BOOL CWinApp::WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value) {
     if (!create_section(*this, section, key))
         return FALSE;
     const auto stored = static_cast<DWORD>(value);
-    return RegSetValueExA(key.get(), entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&stored),
-                          sizeof stored) == ERROR_SUCCESS;
+    return registry_done(RegSetValueExA(key.get(), entry, 0, REG_DWORD,
+                                        reinterpret_cast<const BYTE*>(&stored), sizeof stored));
 }
 
 CString CWinApp::GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR defaultValue) {
@@ -143,6 +153,7 @@ BOOL CWinApp::WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value) 
     if (value == nullptr)
         return RegDeleteValueA(key.get(), entry) == ERROR_SUCCESS;
     const std::string text = value;
-    return RegSetValueExA(key.get(), entry, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                          static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
+    return registry_done(RegSetValueExA(key.get(), entry, 0, REG_SZ,
+                                        reinterpret_cast<const BYTE*>(text.c_str()),
+                                        static_cast<DWORD>(text.size() + 1)));
 }

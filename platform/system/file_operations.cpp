@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <vector>
@@ -181,6 +182,24 @@ DWORD GetFileAttributesA(LPCSTR file_name) {
     if (lv::is_read_only(info.st_mode))
         attributes |= FILE_ATTRIBUTE_READONLY;
     return attributes;
+}
+
+BOOL GetDiskFreeSpaceExA(LPCSTR directory, PULARGE_INTEGER free_to_caller, PULARGE_INTEGER total,
+                         PULARGE_INTEGER total_free) {
+    std::string host;
+    if (!lv::resolve_or_fail(directory, host))
+        return FALSE;
+    struct statvfs info {};
+    if (::statvfs(host.c_str(), &info) != 0)
+        return lv::fail_from_errno(host);
+    const ULONGLONG unit = info.f_frsize ? info.f_frsize : info.f_bsize;
+    if (free_to_caller)
+        free_to_caller->QuadPart = static_cast<ULONGLONG>(info.f_bavail) * unit;
+    if (total)
+        total->QuadPart = static_cast<ULONGLONG>(info.f_blocks) * unit;
+    if (total_free)
+        total_free->QuadPart = static_cast<ULONGLONG>(info.f_bfree) * unit;
+    return TRUE;
 }
 
 BOOL SetFileAttributesA(LPCSTR file_name, DWORD attributes) {

@@ -78,6 +78,19 @@ BOOL RemoveDirectoryA(LPCSTR path_name);
 DWORD GetFileAttributesA(LPCSTR file_name);
 BOOL SetFileAttributesA(LPCSTR file_name, DWORD attributes);
 
+union ULARGE_INTEGER {
+    struct {
+        DWORD LowPart;
+        DWORD HighPart;
+    } u;
+    ULONGLONG QuadPart;
+};
+using PULARGE_INTEGER = ULARGE_INTEGER*;
+// The space of the volume that holds `directory` (an existing folder): what this process may
+// still write, the volume's size and all its free space; any of the three may be null.
+BOOL GetDiskFreeSpaceExA(LPCSTR directory, PULARGE_INTEGER free_to_caller, PULARGE_INTEGER total,
+                         PULARGE_INTEGER total_free);
+
 struct WIN32_FIND_DATAA {
     DWORD dwFileAttributes;
     FILETIME ftCreationTime;

@@ -1,6 +1,9 @@
 #include "settings/dialogs/settings_dlg.h"
 
 #include "saver/dialog_brush.h"
+#include "saver/registry_utils.h"
+
+#include <utility>
 
 BEGIN_MESSAGE_MAP(CSettingsDlg, CDialog)
 ON_WM_CTLCOLOR()
@@ -57,10 +60,27 @@ void CSettingsDlg::OnOK() {
         return;
     }
     CWinApp* app = AfxGetApp();
-    app->WriteProfileInt(kSettingsSection, "MUsicOff", m_optionsPage.Mute());
-    app->WriteProfileInt(kSettingsSection, "Disable", m_optionsPage.DisableMouseExit());
-    app->WriteProfileInt(kSettingsSection, "ImageOrder", m_optionsPage.Order());
-    app->WriteProfileInt(kSettingsSection, "ImageTime", m_optionsPage.Interval());
+    const std::pair<const char*, int> values[] = {
+        {"MUsicOff", m_optionsPage.Mute()},
+        {"Disable", m_optionsPage.DisableMouseExit()},
+        {"ImageOrder", m_optionsPage.Order()},
+        {"ImageTime", m_optionsPage.Interval()},
+    };
+    // All four are tried; a registry that refuses them (damaged, read-only) is reported once,
+    // with the error of the first that failed, so the person knows nothing was kept.
+    DWORD error = ERROR_SUCCESS;
+    bool stored = true;
+    for (const auto& [name, value] : values) {
+        if (app->WriteProfileInt(kSettingsSection, name, value))
+            continue;
+        if (stored)
+            error = GetLastError();
+        stored = false;
+    }
+    if (!stored) {
+        SetLastError(error != ERROR_SUCCESS ? error : ERROR_CANTWRITE);
+        ReportUtilityError("WriteProfileInt");
+    }
     CDialog::OnOK();
 }
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <optional>
 
 namespace lvtest {
@@ -41,6 +42,22 @@ protected:
                                                           {kTitle + "\\", kTitle + ".scr", saver}});
         const fs::path path = m_scratch / "setup";
         WriteFileBytes(path, package.bytes);
+        fs::permissions(path, fs::perms(0755));
+        return path;
+    }
+    // The installer program with the delivered payload and `extra` files after it, its records
+    // then edited by `edit`.
+    fs::path AssembleWith(const std::vector<PackedFile>& extra,
+                          const std::function<void(std::vector<TrailerRecord>&)>& edit = {}) {
+        std::vector<PackedFile> files = {{kTitle + "\\", kTitle + ".dat", ThemeBytes(kTitle)},
+                                         {kTitle + "\\", kTitle + ".scr", {'s'}}};
+        files.insert(files.end(), extra.begin(), extra.end());
+        const AssembledPackage package = AssemblePackage(ReadWholeFile(LV_INSTALLER), files);
+        std::vector<TrailerRecord> records = package.records;
+        if (edit)
+            edit(records);
+        const fs::path path = m_scratch / "setup";
+        WriteFileBytes(path, Reassemble(package, records));
         fs::permissions(path, fs::perms(0755));
         return path;
     }
@@ -139,13 +156,95 @@ TEST_F(InstallerProgramTest, CancelChangesNothingAndTheStagingFolderGoes) {
 TEST_F(InstallerProgramTest, TheProgramWithoutPayloadFailsPreparation) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"/install"}, {}}) {
         const ProcessResult run = Run(LV_INSTALLER, args);
-        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        // A script can tell the failure from success, and read why.
+        EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+        EXPECT_NE(run.err.find("Installer: the installer carries no package, or a damaged one\n"),
+                  std::string::npos)
+            << run.err;
         // The dialog closed itself: nothing asked, nothing waited for.
         EXPECT_EQ(run.err.find("Install Manager"), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find("MessageBox"), std::string::npos) << run.err;
         EXPECT_FALSE(fs::exists(Staging()));
         EXPECT_TRUE(fs::is_empty(Host(SystemFolder())));
     }
+}
+
+// A package the installer refuses leaves nothing anywhere: not beside the staging folder, not
+// in another program's folder, not gigabytes of inflated zeros; unattended, the installer ends
+// with 1 and says why on standard error.
+TEST_F(InstallerProgramTest, ARefusedPackageWritesNothingAndTheInstallerSaysWhyAndFails) {
+    const fs::path programFiles = Host(ProgramFilesFolder());
+    fs::create_directories(programFiles / "OtherApp");
+    const Bytes theirs = {'t', 'h', 'e', 'i', 'r', 's'};
+    const Bytes evil = {'e', 'v', 'i', 'l'};
+    WriteFileBytes(programFiles / "OtherApp" / "app.exe", theirs);
+    const Bytes zeros(1 << 20, 0);
+    const auto twinStream = [](std::vector<TrailerRecord>& r) {
+        TrailerRecord twin = r.back();
+        twin.name = "zeros2.bin";
+        r.push_back(twin);
+    };
+    const auto claims4GiB = [](std::vector<TrailerRecord>& r) {
+        r.back().uncompressedSize = 0xFFFFFFFF;
+    };
+    struct Case {
+        const char* what;
+        std::function<fs::path()> setup; // each writes the one installer file
+        std::string says;
+    };
+    const Case cases[] = {
+        {"an entry in another program's folder",
+         [&] {
+             return AssembleWith({{"OtherApp\\", "app.exe", evil}});
+         },
+         "the package was refused: its file \"OtherApp\\app.exe\" lies outside the folder " +
+             StagingFolderFor(ProgramFilesFolder(), kTitle)},
+        {"an entry beside the staging folder",
+         [&] {
+             return AssembleWith({{kTitle + " \\", "app.exe", evil}});
+         },
+         "the package was refused"},
+        {"two entries sharing one stream",
+         [&] {
+             return AssembleWith({{kTitle + "\\", "zeros1.bin", zeros}}, twinStream);
+         },
+         "the installer carries no package, or a damaged one"},
+        {"an entry that says it inflates to 4 GiB",
+         [&] {
+             return AssembleWith({{kTitle + "\\", "zeros.bin", zeros}}, claims4GiB);
+         },
+         "more than a screen saver and its theme can be"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProcessResult run = Run(c.setup(), {"/install"});
+        EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+        EXPECT_NE(run.err.find("Installer: "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(ReadWholeFile(programFiles / "OtherApp" / "app.exe"), theirs);
+        // OtherApp and its app.exe, nothing else.
+        EXPECT_EQ(std::distance(fs::recursive_directory_iterator(programFiles),
+                                fs::recursive_directory_iterator()),
+                  2);
+        EXPECT_TRUE(fs::is_empty(Host(SystemFolder())));
+        EXPECT_FALSE(RegString(HKEY_LOCAL_MACHINE, kUninstallKeyPrefix + kTitle, "DisplayName"));
+    }
+}
+
+// Windows 98 starts the saver SYSTEM.INI names: when that cannot be written the saver is not
+// active, and the installer says so instead of reporting the install done.
+TEST_F(InstallerProgramTest, AWindows98ActivationThatCannotWriteSystemIniFails) {
+    const fs::path ini = Host(SystemFolder()).parent_path() / "SYSTEM.INI";
+    fs::create_directories(ini);
+    const ProcessResult run = Run(LV_PACKED_INSTALLER, {"/install"}, {{"LUMIVISTA_WINVER", "98"}});
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_NE(run.err.find("Install Failed"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Installer: the screen saver could not be made the active one in "
+                           "C:\\WINDOWS\\SYSTEM.INI\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(fs::is_directory(ini));
+    EXPECT_FALSE(fs::exists(Staging()));
 }
 
 TEST_F(InstallerProgramTest, AdvertPageOnlyWhenOnline) {
@@ -235,7 +334,7 @@ TEST_F(InstallerProgramTest, AFolderInTheWayIsLeftAloneAndTheInstallerSaysSoAndF
         const ProcessResult run = Run(LV_PACKED_INSTALLER, c.args);
         EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
         EXPECT_NE(run.err.find("MessageBox [Error]: "), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << "[" << run.err << "]";
         EXPECT_EQ(run.err.find("Install Manager"), std::string::npos) << run.err;
         EXPECT_EQ(ReadWholeFile(Staging() / "theirs.txt"), Bytes{'t'});
         EXPECT_EQ(fs::exists(Claim()), c.claim.has_value());

@@ -146,8 +146,6 @@ const SpoiledCase kSpoiled[] = {
      [](AssembledPackage&, auto& r) { r[1].uncompressedSize += 1; }},
     {"stream far longer than its record",
      [](AssembledPackage&, auto& r) { r[1].uncompressedSize = 10; }},
-    {"offset at another stream's middle",
-     [](AssembledPackage&, auto& r) { r[1].offset = r[0].offset + 100; }},
     {"not a zlib stream", [](AssembledPackage& p, auto& r) { p.bytes[r[1].offset] = 0x12; }},
 };
 

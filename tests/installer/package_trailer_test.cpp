@@ -141,11 +141,39 @@ const MalformedCase kMalformed[] = {
     {"compressed size of all bits",
      [](auto& r, TrailerEnd&, std::size_t) { r[0].compressedSize = 0xFFFFFFFF; },
      PackageResult::NotAPackage},
-    {"stream ending where the trailer starts",
+    {"streams ending where the next one and the trailer start",
      [](auto& r, TrailerEnd&, std::size_t start) {
-         r[0].compressedSize = static_cast<std::uint32_t>(start - r[0].offset);
+         r[0].compressedSize = r[1].offset - r[0].offset;
+         r[1].compressedSize = static_cast<std::uint32_t>(start - r[1].offset);
      },
      PackageResult::Success},
+    {"streams in the other order",
+     [](auto& r, TrailerEnd&, std::size_t) {
+         std::swap(r[0].offset, r[1].offset);
+         std::swap(r[0].compressedSize, r[1].compressedSize);
+     },
+     PackageResult::Success},
+    {"two entries sharing one stream",
+     [](auto& r, TrailerEnd&, std::size_t) {
+         r[1].offset = r[0].offset;
+         r[1].compressedSize = r[0].compressedSize;
+     },
+     PackageResult::NotAPackage},
+    {"two empty streams at one offset",
+     [](auto& r, TrailerEnd&, std::size_t) {
+         r[1].offset = r[0].offset;
+         r[0].compressedSize = r[1].compressedSize = 0;
+     },
+     PackageResult::NotAPackage},
+    {"stream running into the next",
+     [](auto& r, TrailerEnd&, std::size_t) { r[0].compressedSize += 1; },
+     PackageResult::NotAPackage},
+    {"stream starting inside the one before",
+     [](auto& r, TrailerEnd&, std::size_t) {
+         r[1].offset -= 1;
+         r[1].compressedSize += 1;
+     },
+     PackageResult::NotAPackage},
     {"name of exactly 1000 bytes",
      [](auto& r, TrailerEnd&, std::size_t) { r[1].name = std::string(1000, 'n'); },
      PackageResult::Success},

@@ -692,6 +692,15 @@ TEST(InstalledSaver, ModeURemovesTheInstallation) {
                               KEY_ALL_ACCESS, nullptr, &key, nullptr),
               ERROR_SUCCESS);
     RegCloseKey(key);
+    // The entry as the installer writes it: the uninstaller removes only the saver it names.
+    const std::string command = std::string(system) + "\\" + kTitle + ".scr /u";
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, entry.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, "UninstallString", 0, REG_SZ,
+                   reinterpret_cast<const BYTE*>(command.c_str()),
+                   static_cast<DWORD>(command.size()));
+    RegCloseKey(key);
 
     fs::path answers = dir / "answers.txt";
     lvtest::WriteFileBytes(answers, Bytes("1004\nOK\n"));

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 
 namespace uninstalltest {
 
@@ -67,6 +68,13 @@ void CreateKeyWithValue(const std::string& subKey, const std::string& value,
 }
 
 } // namespace
+
+void MakeRegistryReadOnly(const ScratchRoot& root) {
+    namespace fs = std::filesystem;
+    const fs::path lock = fs::path(root.path()) / "registry" / ".lock";
+    fs::remove(lock);
+    fs::create_directories(lock);
+}
 
 void SetUninstallCommand(const std::string& title, const std::string& command) {
     CreateKeyWithValue(kUninstallRoot + title, command, "UninstallString");

@@ -36,6 +36,10 @@ bool KeyExists(const std::string& subKey);
 // The text with ASCII capitals made small, as the uninstaller's command line arrives.
 std::string Lowered(std::string text);
 
+// Keeps the registry of `root` readable but refuses every write: no program can take the
+// lock that writers need (a folder stands at the lock file's name).
+void MakeRegistryReadOnly(const ScratchRoot& root);
+
 // The uninstall entry's command, as the installer writes it: "<saver path> /u".
 void SetUninstallCommand(const std::string& title, const std::string& command);
 

@@ -129,13 +129,58 @@ TEST_F(UninstallTargetTest, AMissingThemeFileFailsButTheRestIsStillRemoved) {
     EXPECT_FALSE(KeyExists(saver.entry()));
 }
 
-TEST_F(UninstallTargetTest, AMissingEntryDoesNotCount) {
+// Only the saver the installer recorded is ever found: a ".scr" anywhere else, or one in the
+// system folder that no uninstall entry names, is refused whether it exists or not.
+TEST_F(UninstallTargetTest, FilesTheInstallerDidNotRecordAreNeverTargets) {
+    const InstalledSaver saver("Quiet Horizons");
+    const std::string folder = SystemFolder();
+    const std::string hostFolder = m_root.path() + "/host files";
+    ASSERT_TRUE(CreateDirectoryA(hostFolder.c_str(), nullptr));
+    ASSERT_TRUE(WriteFile(hostFolder + "/important.scr"));
+    ASSERT_TRUE(WriteFile(folder + "\\system saver.scr"));
+    const std::string otherApp = "C:\\Program Files\\OtherApp";
+    ASSERT_TRUE(CreateDirectoryA(otherApp.c_str(), nullptr));
+    ASSERT_TRUE(WriteFile(otherApp + "\\tool.scr"));
+    // The system folder as a host path: the same file, reached by another road.
+    char host[MAX_PATH] = {};
+    ASSERT_GT(GetFullPathNameA((m_root.path() + "/drive_c/WINDOWS/system32").c_str(), MAX_PATH,
+                               host, nullptr),
+              0u);
+    const std::string commands[] = {
+        hostFolder + "/important.scr",
+        "Z:" + hostFolder + "\\Important.SCR",
+        "z:" + std::string(host) + "\\QUIET HORIZONS.SCR",
+        std::string(host) + "\\Quiet Horizons.scr",
+        folder + "\\..\\..\\Program Files\\OtherApp\\tool.scr",
+        otherApp + "\\tool.scr",
+        folder + "\\system saver.scr",
+        folder + "\\..\\system saver.scr",
+    };
+    for (const std::string& command : commands)
+        EXPECT_FALSE(FindUninstallTarget(command.c_str())) << command;
+    // Another road to the recorded saver that still names it is the saver itself.
+    EXPECT_TRUE(FindUninstallTarget((folder + "\\..\\system32\\quiet horizons.scr").c_str()));
+}
+
+// A saver in the system folder whose entry is gone is no longer known to be ours.
+TEST_F(UninstallTargetTest, AMissingEntryIsRefused) {
     const InstalledSaver saver("Quiet Horizons");
     ASSERT_EQ(DeleteRegKeyTree(HKEY_LOCAL_MACHINE, saver.entry().c_str()), ERROR_SUCCESS);
+    EXPECT_FALSE(FindUninstallTarget(saver.saverPath().c_str()));
+}
+
+// A registry that can be read but not written keeps the entry: the removal fails and says so.
+TEST_F(UninstallTargetTest, AnEntryThatCannotBeRemovedFailsTheRemoval) {
+    const InstalledSaver saver("Quiet Horizons");
     const auto target = FindUninstallTarget(saver.saverPath().c_str());
     ASSERT_TRUE(target);
-    EXPECT_TRUE(RemoveInstalledSaver(*target));
-    EXPECT_NE(DeleteRegKeyTree(HKEY_LOCAL_MACHINE, saver.entry().c_str()), ERROR_SUCCESS);
+    MakeRegistryReadOnly(m_root);
+    bool entryKept = false;
+    EXPECT_FALSE(RemoveInstalledSaver(*target, nullptr, &entryKept));
+    EXPECT_TRUE(entryKept);
+    EXPECT_FALSE(FileExists(saver.saverPath()));
+    EXPECT_FALSE(FileExists(saver.dataPath()));
+    EXPECT_TRUE(KeyExists(saver.entry()));
 }
 
 } // namespace

@@ -109,6 +109,55 @@ TEST_F(UninstallerProgram, CommandLinesThatNameNoInstalledSaverDeleteNothing) {
     }
 }
 
+// A ".scr" the installer did not record, named in any spelling, stays with its ".dat" sibling,
+// inside the layer's root or outside it.
+TEST_F(UninstallerProgram, SaversTheInstallerDidNotRecordAreNotDeleted) {
+    const InstalledSaver saver("Quiet Horizons");
+    const fs::path outside = m_root.scratch() / "outside";
+    fs::create_directories(outside);
+    const std::string host = outside.string();
+    const std::string otherApp = "C:\\Program Files\\OtherApp";
+    ASSERT_TRUE(CreateDirectoryA(otherApp.c_str(), nullptr));
+    const std::string files[] = {
+        host + "/important.scr",      host + "/important.dat",      host + "/Other.SCR",
+        host + "/Other.dat",          otherApp + "\\tool.scr",      otherApp + "\\tool.dat",
+        SystemFolder() + "\\sys.scr", SystemFolder() + "\\sys.dat",
+    };
+    for (const std::string& file : files)
+        ASSERT_TRUE(WriteFile(file)) << file;
+    const std::string commands[] = {
+        host + "/important.scr",
+        "Z:" + host + "\\OTHER.scr",
+        "z:" + host + "\\..\\outside\\other.Scr",
+        SystemFolder() + "\\..\\..\\Program Files\\OtherApp\\tool.scr",
+        otherApp + "\\tool.scr",
+        SystemFolder() + "\\sys.scr",
+    };
+    for (const std::string& command : commands) {
+        const auto result = Run(command, "1004\nOK\n");
+        EXPECT_NE(result.err.find(kFailed), std::string::npos) << command << "\n" << result.err;
+        for (const std::string& file : files)
+            EXPECT_TRUE(FileExists(file)) << command << ": " << file;
+        ExpectInstalled(saver, command);
+    }
+}
+
+// A registry that can be read but not written: the files go, the entry stays, and the
+// uninstaller says it failed and what it could not remove.
+TEST_F(UninstallerProgram, AnEntryThatCannotBeRemovedIsReportedAsFailure) {
+    const InstalledSaver saver("Quiet Horizons");
+    MakeRegistryReadOnly(m_root);
+    const auto result = Run(saver.saverPath(), "1004\nOK\n");
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err.find(kSucceeded), std::string::npos) << result.err;
+    const std::string named =
+        std::string(kFailed) + "\nNot removed: HKEY_LOCAL_MACHINE\\" + saver.entry();
+    EXPECT_NE(Lowered(result.err).find(Lowered(named)), std::string::npos) << result.err;
+    EXPECT_FALSE(FileExists(saver.saverPath()));
+    EXPECT_FALSE(FileExists(saver.dataPath()));
+    EXPECT_TRUE(KeyExists(saver.entry()));
+}
+
 TEST_F(UninstallerProgram, CancelChangesNothing) {
     const InstalledSaver saver("Quiet Horizons");
     for (const char* answer : {"1003\n", "Cancel\n"}) {

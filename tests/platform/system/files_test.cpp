@@ -237,6 +237,19 @@ TEST_F(FilesTest, ACopyThatRunsOutOfRoomLeavesNoPartialTarget) {
     }
 }
 
+// The volume's figures as the host reports them for the folder's own file system.
+TEST_F(FilesTest, DiskFreeSpaceIsTheVolumesOfTheFolder) {
+    ULARGE_INTEGER caller{}, total{}, free{};
+    ASSERT_TRUE(GetDiskFreeSpaceExA("C:\\Program Files", &caller, &total, &free));
+    const std::filesystem::space_info host = std::filesystem::space(drive_c());
+    EXPECT_EQ(total.QuadPart, host.capacity);
+    EXPECT_LE(caller.QuadPart, free.QuadPart);
+    EXPECT_GT(free.QuadPart, 0u);
+    EXPECT_TRUE(GetDiskFreeSpaceExA("C:\\WINDOWS\\", nullptr, nullptr, &free));
+    EXPECT_FALSE(GetDiskFreeSpaceExA("C:\\nothing\\here", &caller, nullptr, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}
+
 TEST_F(FilesTest, DeleteAndMove) {
     std::ofstream(drive_c() / "a.txt") << "a";
     std::ofstream(drive_c() / "b.txt") << "b";

@@ -146,6 +146,24 @@ TEST_P(SettingsRoads, TheFileDialogsOfTheMediaAndMusicDialogs) {
 
 // An interval of 99 is refused by a message box when the options page is read (a click on a
 // check box); answered, the keyboard is back with the settings dialog.
+// A registry that can be read but not written: OK says the values could not be kept, in a box
+// over the dialog with the keyboard, its caption whole; answered, the program ends.
+TEST_P(SettingsRoads, OkWithARegistryThatCannotBeWrittenSaysSo) {
+    WriteTheme();
+    // No writer can take the lock while a folder stands at its name; readers still read.
+    fs::create_directories(Root() / "registry" / ".lock");
+    ASSERT_FALSE(StartSettings().empty());
+    X().Key("Return"); // the default button: OK
+    const std::string box = X().NewWindowOf(m_program->Pid(), {m_settings}, 30);
+    lvtest::ExpectSecondWindow(X(), *m_program, box, m_settings, Keyboard::taken,
+                               Shot("settings-registry-error"));
+    X().Key("Return");
+    EXPECT_EQ(m_program->Wait(15), std::optional<int>(0)) << m_program->Output();
+    EXPECT_NE(m_program->Output().find("Utility Class Error in WriteProfileInt (1013)"),
+              std::string::npos)
+        << m_program->Output();
+}
+
 TEST_P(SettingsRoads, AMessageBoxRefusesAnIntervalOf99) {
     WriteTheme();
     ASSERT_FALSE(StartSettings().empty());

@@ -10,6 +10,10 @@
 #include "tests/settings/dialogs/settings_fixture.h"
 #include "tests/support/full_theme.h"
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 using dlgdrive::Click;
 using dlgdrive::FindControl;
 using dlgdrive::TextOf;
@@ -104,6 +108,54 @@ TEST_F(SettingsDialogTest, OkStoresWhatTheUserChoseAndCancelStoresNothing) {
     EXPECT_EQ(StoredValues(), FourValues(1, 0, 1, 17));
     // The running theme is not changed: the values count from the next start.
     EXPECT_EQ(SaverSettings.imageTime, 9);
+}
+
+// A registry that cannot keep the values (a damaged hive, or one nobody may write): OK says so
+// with the registry's own error instead of closing as if they were stored.
+TEST_F(SettingsDialogTest, OkWithARegistryThatCannotKeepTheValuesSaysSo) {
+    namespace fs = std::filesystem;
+    Install(lvtest::FullThemeSpec("Settings Test"));
+    const fs::path registry = m_dir / "root" / "registry";
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        const char* caption;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"damaged hive",
+         [&] {
+             std::ofstream(registry / "HKEY_CURRENT_USER.reg") << "[Software\\X]\n\"v\"=dword:zz\n";
+         },
+         "Utility Class Error in WriteProfileInt (1009)",
+         "The configuration registry database is corrupt."},
+        {"read-only registry",
+         [&] {
+             // No writer can take the lock while a folder stands at its name; readers still read.
+             fs::remove(registry / ".lock");
+             fs::create_directories(registry / ".lock");
+         },
+         "Utility Class Error in WriteProfileInt (1013)",
+         "The configuration registry key could not be written."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearProfile();
+        fs::create_directories(registry);
+        c.spoil();
+        lv::testing::clear_answers();
+        EXPECT_EQ(RunSettings([&](HWND dialog) {
+                      Click(FindControl(dialog, kMute));
+                      Click(FindControl(dialog, IDOK));
+                  }),
+                  IDOK);
+        const auto boxes = lv::testing::message_box_log();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, c.caption);
+        EXPECT_NE(boxes[0].text.find(c.text), std::string::npos) << boxes[0].text;
+        fs::remove_all(registry);
+        EXPECT_TRUE(StoredValues().empty());
+    }
 }
 
 TEST_F(SettingsDialogTest, AnIntervalOutsideOneToThirtyKeepsTheDialogOpenAndStoresNothing) {

@@ -574,25 +574,40 @@ TEST_F(InstallDialogTest, UnattendedModeInstallsWithoutShowingTheDialog) {
     ExpectInstalled(theme);
 }
 
-TEST_F(InstallDialogTest, WebSiteButtonStartsTheRegisteredHandlerWithTheMakersAddress) {
+TEST_F(InstallDialogTest, WebSiteButtonOpensTheMakersAddressInTheBrowserWhereThereIsOne) {
     const fs::path seen = m_scratch / "seen.txt";
+    const fs::path desktopFolder = m_scratch / "desktop-bin";
+    fs::create_directories(desktopFolder);
+    enum class Handler { none, desktop, registered };
     struct Case {
-        bool handler;
-        const char* printed;
+        Handler handler;
+        std::string recorded;
     };
-    for (const Case& c :
-         {Case{false, "Web site http://www.glimmerwright.example.com/: nothing on this system can "
-                      "open web pages."},
-          Case{true, ""}}) {
-        SCOPED_TRACE(c.handler);
-        if (c.handler) {
-            // The handler: a program that writes down the argument it was started with.
-            const fs::path program = Host("C:\\browse.bat");
+    const Case cases[] = {
+        {Handler::none, ""},
+        // The desktop's handler gets the address as its one argument.
+        {Handler::desktop, kMakerWebSite},
+        // A handler in the registry gets its command line as one string, the address quoted.
+        {Handler::registered, std::string("\"") + kMakerWebSite + "\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.handler));
+        fs::remove(seen);
+        // A program that writes down the argument it was started with.
+        auto writeRecorder = [&](const fs::path& program) {
             std::FILE* out = std::fopen(program.c_str(), "w");
             ASSERT_NE(out, nullptr);
             std::fprintf(out, "#!/bin/sh\nprintf '%%s' \"$1\" > '%s'\n", seen.c_str());
             std::fclose(out);
             fs::permissions(program, fs::perms(0755));
+        };
+        lvtest::ScopedEnv path("PATH", c.handler == Handler::none ? m_scratch.path().string()
+                                                                  : desktopFolder.string());
+        if (c.handler == Handler::desktop)
+            writeRecorder(desktopFolder / "xdg-open");
+        if (c.handler == Handler::registered) {
+            fs::remove(desktopFolder / "xdg-open");
+            writeRecorder(Host("C:\\browse.bat"));
             for (const auto& [key, value] :
                  {std::pair{".htm", "lvtest.html"},
                   std::pair{"lvtest.html\\shell\\open\\command", "\"C:\\browse.bat\" \"%1\""}}) {
@@ -609,13 +624,15 @@ TEST_F(InstallDialogTest, WebSiteButtonStartsTheRegisteredHandlerWithTheMakersAd
         ::testing::internal::CaptureStdout();
         LookAndCancel(dialog, [](HWND hwnd) { Click(hwnd, CInstallDlg::kWebSiteButton); });
         const std::string out = ::testing::internal::GetCapturedStdout();
-        if (c.handler) {
-            // The handler gets its command line as one string, the address quoted in it.
+        if (c.handler != Handler::none) {
             ASSERT_TRUE(WaitForFile(seen));
-            EXPECT_EQ(ReadFileText(seen), std::string("\"") + kMakerWebSite + "\"");
+            EXPECT_EQ(ReadFileText(seen), c.recorded);
             EXPECT_EQ(out.find("Web site"), std::string::npos) << out;
         } else {
-            EXPECT_NE(out.find(c.printed), std::string::npos) << out;
+            EXPECT_NE(out.find("Web site http://www.glimmerwright.example.com/: nothing on this "
+                               "system can open web pages."),
+                      std::string::npos)
+                << out;
             EXPECT_FALSE(fs::exists(seen));
         }
         ExpectNothingInstalled();

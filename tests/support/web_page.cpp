@@ -31,6 +31,9 @@ bool WriteAdvertPage(const std::filesystem::path& folder, const std::string& lin
            "<a href=\""
         << linkTarget
         << "\">Visit the shop</a>\n"
+           "<div style=\"height: "
+        << L::kTailHeight
+        << "px\"></div>\n"
            "</body></html>\n";
     const std::string size =
         std::to_string(L::kPictureWidth) + "x" + std::to_string(L::kPictureHeight);

@@ -21,6 +21,8 @@ struct AdvertPageLayout {
     static constexpr int kTextTop = 80;
     static constexpr int kLinkTop = 110;
     static constexpr int kLinkHeight = 24;
+    // Empty space after the link: the page is taller than the views that show it.
+    static constexpr int kTailHeight = 600;
 };
 
 // Writes ad.htm, ad.css, red.png and blue.jpg; the link on the page goes to `linkTarget`.

@@ -58,8 +58,8 @@ TEST_F(HtmlViewPageTest, PageFromLoopbackShowsItsStyleSheetPicturesAndText) {
     EXPECT_EQ(m_view->completed, 1);
     EXPECT_EQ(m_view->completedUrl, address);
     ExpectAdvertPageShown();
-    // A short page: no scroll bar.
-    EXPECT_EQ(m_view->GetStyle() & WS_VSCROLL, 0u);
+    // The page is taller than the view: a scroll bar, unless the page's body turns it off.
+    EXPECT_NE(m_view->GetStyle() & WS_VSCROLL, 0u);
     const auto asked = server.requests();
     EXPECT_EQ(asked, (std::vector<std::string>{"/ad.htm", "/ad.css", "/red.png", "/blue.jpg"}));
 }

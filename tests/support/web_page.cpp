@@ -27,7 +27,7 @@ bool WriteAdvertPage(const std::filesystem::path& folder, const std::string& lin
         << L::kPictureWidth << "\" height=\"" << L::kPictureHeight
         << "\">"
            "<img src=\"pictures/../blue.jpg\">\n"
-           "<p>日本語の広告 한국어 광고</p>\n"
+           "<p>日本語の広告 한국어</p>\n"
            "<a href=\""
         << linkTarget
         << "\">Visit the shop</a>\n"

@@ -47,6 +47,10 @@ void fill(HDC dc, int left, int top, int right, int bottom, COLORREF colour) {
     DeleteObject(brush);
 }
 
+bool is_local(const std::string& address) {
+    return to_lower_ascii(address.substr(0, 5)) == "file:";
+}
+
 } // namespace
 
 struct PageContainer::Font {
@@ -197,6 +201,11 @@ void PageContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::lis
     RestoreDC(dc, saved);
 }
 
+bool PageContainer::may_fetch(const std::string& address) const {
+    // A page from the network reads nothing of this machine's files.
+    return !is_local(address) || is_local(m_address);
+}
+
 std::string PageContainer::resolve(const std::string& reference, const std::string& base) const {
     const std::string& from = base.empty() ? m_base : base;
     if (reference.empty())
@@ -215,7 +224,7 @@ void PageContainer::load_image(const litehtml::tchar_t* src, const litehtml::tch
     if (!src || !m_budget)
         return;
     const std::string address = resolve(src, baseurl ? baseurl : "");
-    if (m_pictures.count(address) || m_pictureRequests >= kMaxPictures)
+    if (m_pictures.count(address) || m_pictureRequests >= kMaxPictures || !may_fetch(address))
         return;
     ++m_pictureRequests;
     // A picture that cannot be fetched or decoded is remembered as missing, not asked for again.
@@ -365,7 +374,8 @@ void PageContainer::import_css(litehtml::tstring& text, const litehtml::tstring&
         return;
     const std::string address = resolve(url, baseurl);
     // A sheet is read once: one that imports itself, or a ring of them, ends there.
-    if (m_imported.size() >= kMaxImports || !m_imported.insert(address).second)
+    if (m_imported.size() >= kMaxImports || !may_fetch(address) ||
+        !m_imported.insert(address).second)
         return;
     Fetched fetched = fetch_resource(address, *m_budget);
     if (!fetched.ok)

@@ -81,6 +81,7 @@ public:
 private:
     struct Font;
     struct Picture;
+    bool may_fetch(const std::string& address) const;
     const Picture* picture_for(const std::string& src, const std::string& base) const;
     void draw_picture(HDC dc, const Picture& picture, int x, int y, int width, int height);
     // Clips `dc` to the innermost clip litehtml asked for; RestoreDC undoes it.

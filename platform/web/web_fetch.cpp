@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 
@@ -57,27 +57,14 @@ bool starts_with_ignoring_case(const std::string& text, const char* head) {
     return lower == head;
 }
 
-int hex_value(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::string percent_decoded(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() + 0 && hex_value(text[i + 1]) >= 0 &&
-            hex_value(text[i + 2]) >= 0) {
-            out += static_cast<char>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2]));
-            i += 2;
-            continue;
-        }
-        out += text[i];
-    }
+    int length = 0;
+    char* decoded =
+        curl_easy_unescape(nullptr, text.c_str(), static_cast<int>(text.size()), &length);
+    if (!decoded)
+        return {};
+    std::string out(decoded, static_cast<std::size_t>(length));
+    curl_free(decoded);
     return out;
 }
 

@@ -4,6 +4,7 @@
 // held up meanwhile.
 #include "html_view_fixture.h"
 #include "loopback_http_server.h"
+#include "tests/support/process_runner.h"
 #include "tests/support/scratch_dir.h"
 #include "web/page_load.h"
 
@@ -73,10 +74,21 @@ TEST_F(HtmlViewHostileTest, WhatAPageLinksBadlyIsLeftOutAndThePageShown) {
     std::ofstream(site() / "other.css") << "@import url(self.css);\np { color: #000000; }\n";
     std::ofstream(site() / "page.htm")
         << "<html><head><link rel=\"stylesheet\" href=\"self.css\"></head><body>"
-           "<img src=\"huge.png\"><img src=\"huge.png\" width=\"60000\" height=\"60000\">"
+           "<img src=\"huge.png\">"
            "<img src=\"endless.png\"><img src=\"missing.png\"><img src=\"notapicture.png\">"
-           "<p>still here</p></body></html>";
+           "<img src=\"file://"
+        << (site() / "local.png").string()
+        << "\">"
+           "<p>still here</p>"
+           // Laid out at the size it asks for, below all else.
+           "<img src=\"huge.png\" width=\"60000\" height=\"60000\"></body></html>";
     std::ofstream(site() / "notapicture.png") << "GIF89a but not really";
+    // A picture of this machine's that a page from the network must not reach: a wide one,
+    // which would push the page's text out of sight.
+    ASSERT_EQ(lvtest::RunProgram("/usr/bin/convert", {"-size", "2000x2000", "xc:#ff0000",
+                                                      (site() / "local.png").string()})
+                  .exitCode,
+              0);
     lvtest::LoopbackHttpServer server(site(), std::chrono::seconds(120));
     server.answer("/huge.png", {200, "", ClaimingPng(60000, 60000)});
     CannedResponse endless;

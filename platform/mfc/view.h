@@ -33,12 +33,8 @@ struct CCreateContext {
     CView* m_pLastView = nullptr;
 };
 
+// Made with CWnd::Create, the creation context (or null) as its last argument.
 class CView : public CWnd {
-public:
-    // `context` (may be null) is handed to the window's creation.
-    BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
-                UINT id, CCreateContext* context = nullptr);
-
 protected:
     // The view's object goes with its window.
     void PostNcDestroy() override { delete this; }

@@ -7,8 +7,8 @@
 #include "tests/installer/package_fixture.h"
 #include "tests/support/process_runner.h"
 #include "tests/support/scratch_dir.h"
-#include "tests/support/second_window.h"
 #include "tests/support/screenshots.h"
+#include "tests/support/second_window.h"
 #include "tests/support/virtual_display.h"
 #include "tests/support/web_page.h"
 
@@ -124,6 +124,57 @@ TEST_P(AdvertPageOnADesktop, ThePageTakesThePicturesPlaceAndItsLinkOpensTheBrows
     EXPECT_EQ(lvtest::ReadFileText(opened), kShop);
     EXPECT_TRUE(installer.Running()) << installer.Output();
 
+    // The web-site button, below the welcome text: the maker's site in the same browser. Its
+    // place comes from the dialog's layout, scaled as the view's width is.
+    fs::remove(opened);
+    const double scale = (right - left + 1) / 105.0; // pixels per dialog unit
+    x.MoveTo(left + static_cast<int>((117 + 56 - 4) * scale),
+             top + static_cast<int>((180 + 7 - 2) * scale));
+    x.Click();
+    ASSERT_TRUE(lvtest::WaitForFile(opened, 60)) << installer.Output();
+    EXPECT_EQ(lvtest::ReadFileText(opened), "http://www.glimmerwright.example.com/");
+
+    x.Key("Escape");
+    EXPECT_TRUE(installer.Wait(20).has_value()) << installer.Output();
+}
+
+// A page that never stops coming: the view stays an empty page and the dialog answers the
+// person all the while; Escape ends the program at once.
+TEST_P(AdvertPageOnADesktop, AnEndlessPageLeavesTheDialogAnswering) {
+    LV_SKIP_UNLESS_DESKTOP(GetParam());
+    lvtest::ScratchDir scratch;
+    fs::create_directories(scratch / "site");
+    lvtest::LoopbackHttpServer site(scratch / "site", std::chrono::seconds(300));
+    lvtest::CannedResponse endless;
+    endless.body = "<html><body style=\"background:#00c000\">" + std::string(100000, ' ');
+    endless.byteInterval = std::chrono::milliseconds(10);
+    site.answer("/theme/ad.htm", endless);
+    const std::string title = LV_THEME_TITLE;
+    const lvtest::AssembledPackage package = lvtest::AssemblePackage(
+        lvtest::ReadWholeFile(LV_INSTALLER),
+        {{title + "\\", title + ".dat", lvtest::ThemeBytes(title, {}, 1, site.url("/theme"))},
+         {title + "\\", title + ".scr", {'s'}}});
+    const fs::path setup = scratch / "setup";
+    lvtest::WriteFileBytes(setup, package.bytes);
+    fs::permissions(setup, fs::perms(0755));
+
+    lvtest::VirtualXServer server(1152, 700, GetParam());
+    ASSERT_TRUE(server.Running()) << "the desktop did not start";
+    const lvtest::XScreen x = server.Screen();
+    lvtest::BackgroundProgram installer(setup, {},
+                                        {{"DISPLAY", server.Display()},
+                                         {"LUMIVISTA_ROOT", (scratch / "root").string()},
+                                         {"LUMIVISTA_ONLINE", "1"}});
+    const std::string dialog = x.WindowNamed(installer.Pid(), "Install Manager", 240);
+    ASSERT_FALSE(dialog.empty()) << installer.Output();
+    ASSERT_TRUE(x.FocusComesTo(dialog, 60));
+    ASSERT_TRUE(lvtest::Eventually([&] { return site.requests().size() == 1; }));
+    const RECT r = x.SteadyGeometry(dialog);
+    // The view is an empty white page while the page comes.
+    bool white = false;
+    for (int y = r.top + 40; y < r.top + 120 && !white; y += 4)
+        white = x.Pixel(r.left + 40, y) == 0xFFFFFF;
+    EXPECT_TRUE(white);
     x.Key("Escape");
     EXPECT_TRUE(installer.Wait(20).has_value()) << installer.Output();
 }

@@ -21,7 +21,7 @@ struct ViewTexts {
 
 const lv::dialog::TextsByLanguage<ViewTexts> kViewTexts = {
     {"This page cannot be shown."},
-    {"このページは表示できません。"},
+    {"ページを表示できません。"},
     {"이 페이지를 표시할 수 없습니다."},
 };
 

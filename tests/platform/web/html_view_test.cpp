@@ -166,6 +166,16 @@ TEST_F(HtmlViewPageTest, PageThatCannotBeFetchedShowsAShortMessage) {
         EXPECT_EQ(m_view->GetHtmlDocument(), nullptr);
         EXPECT_GT(DarkPixels({0, 0, kViewWidth, 40}), 20);
     }
+    // The message in the user's language, within a view as narrow as the installer's.
+    m_view->MoveWindow(0, 0, 150, 200);
+    for (const char* locale : {"C", "ja_JP.UTF-8", "ko_KR.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        lvtest::ScopedEnv language("LC_ALL", locale);
+        m_view->Invalidate();
+        EXPECT_GT(DarkPixels({0, 0, 150, 60}), 20);
+        // Nothing runs into the view's right margin.
+        EXPECT_EQ(DarkPixels({143, 0, 150, 200}), 0);
+    }
 }
 
 TEST_F(HtmlViewPageTest, WhileLoadingTheViewIsAnEmptyPageAndClosesAtOnce) {

@@ -40,6 +40,18 @@ bool Dark(long colour) {
     return colour >= 0 && ((colour >> 16) & 0xFF) + ((colour >> 8) & 0xFF) + (colour & 0xFF) < 384;
 }
 
+// The installer program with a theme whose advert page is at `advertBase` + "/ad.htm".
+fs::path AssembleInstaller(const fs::path& path, const std::string& advertBase) {
+    const std::string title = LV_THEME_TITLE;
+    const lvtest::AssembledPackage package = lvtest::AssemblePackage(
+        lvtest::ReadWholeFile(LV_INSTALLER),
+        {{title + "\\", title + ".dat", lvtest::ThemeBytes(title, {}, 1, advertBase)},
+         {title + "\\", title + ".scr", {'s'}}});
+    lvtest::WriteFileBytes(path, package.bytes);
+    fs::permissions(path, fs::perms(0755));
+    return path;
+}
+
 class AdvertPageOnADesktop : public ::testing::TestWithParam<WindowManager> {};
 
 TEST_P(AdvertPageOnADesktop, ThePageTakesThePicturesPlaceAndItsLinkOpensTheBrowser) {
@@ -47,14 +59,7 @@ TEST_P(AdvertPageOnADesktop, ThePageTakesThePicturesPlaceAndItsLinkOpensTheBrows
     lvtest::ScratchDir scratch;
     ASSERT_TRUE(lvtest::WriteAdvertPage(scratch / "site" / "theme", kShop));
     lvtest::LoopbackHttpServer site(scratch / "site", std::chrono::seconds(300));
-    const std::string title = LV_THEME_TITLE;
-    const lvtest::AssembledPackage package = lvtest::AssemblePackage(
-        lvtest::ReadWholeFile(LV_INSTALLER),
-        {{title + "\\", title + ".dat", lvtest::ThemeBytes(title, {}, 1, site.url("/theme"))},
-         {title + "\\", title + ".scr", {'s'}}});
-    const fs::path setup = scratch / "setup";
-    lvtest::WriteFileBytes(setup, package.bytes);
-    fs::permissions(setup, fs::perms(0755));
+    const fs::path setup = AssembleInstaller(scratch / "setup", site.url("/theme"));
     const fs::path bin = scratch / "bin";
     const fs::path opened = scratch / "opened.txt";
     fs::create_directories(bin);
@@ -149,14 +154,7 @@ TEST_P(AdvertPageOnADesktop, AnEndlessPageLeavesTheDialogAnswering) {
     endless.body = "<html><body style=\"background:#00c000\">" + std::string(100000, ' ');
     endless.byteInterval = std::chrono::milliseconds(10);
     site.answer("/theme/ad.htm", endless);
-    const std::string title = LV_THEME_TITLE;
-    const lvtest::AssembledPackage package = lvtest::AssemblePackage(
-        lvtest::ReadWholeFile(LV_INSTALLER),
-        {{title + "\\", title + ".dat", lvtest::ThemeBytes(title, {}, 1, site.url("/theme"))},
-         {title + "\\", title + ".scr", {'s'}}});
-    const fs::path setup = scratch / "setup";
-    lvtest::WriteFileBytes(setup, package.bytes);
-    fs::permissions(setup, fs::perms(0755));
+    const fs::path setup = AssembleInstaller(scratch / "setup", site.url("/theme"));
 
     lvtest::VirtualXServer server(1152, 700, GetParam());
     ASSERT_TRUE(server.Running()) << "the desktop did not start";

@@ -1,4 +1,4 @@
-// The installer's advert page on a desktop under a window manager: the theme's page, served by a
+// The installer's advert page on the bare server and on desktops with a window manager: the theme's page, served by a
 // loopback server, takes the left picture's place with its pictures, its text and no scroll
 // bar; its link opens in the desktop's browser (a handler on PATH that writes down its
 // argument); Escape ends the program at once.
@@ -178,7 +178,7 @@ TEST_P(AdvertPageOnADesktop, AnEndlessPageLeavesTheDialogAnswering) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, AdvertPageOnADesktop,
-                         ::testing::Values(WindowManager::openbox, WindowManager::xfwm4),
+                         ::testing::ValuesIn(lvtest::kAllWindowManagers),
                          lvtest::DesktopName);
 
 } // namespace

@@ -1,7 +1,7 @@
-// The installer's advert page on the bare server and on desktops with a window manager: the theme's page, served by a
-// loopback server, takes the left picture's place with its pictures, its text and no scroll
-// bar; its link opens in the desktop's browser (a handler on PATH that writes down its
-// argument); Escape ends the program at once.
+// The installer's advert page on the bare server and on desktops with a window manager: the
+// theme's page, served by a loopback server, takes the left picture's place with its pictures,
+// its text and no scroll bar; its link and the web-site button open in the desktop's browser (a
+// handler on PATH that writes down its argument); Escape ends the program at once.
 #include "loopback_http_server.h"
 #include "tests/installer/install_fixture.h"
 #include "tests/installer/package_fixture.h"

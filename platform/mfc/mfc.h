@@ -17,6 +17,6 @@
 #include "mfc/menu.h"
 #include "mfc/threads.h"
 #include "mfc/tool_tip_ctrl.h"
-#include "mfc/winapp.h"
 #include "mfc/view.h"
+#include "mfc/winapp.h"
 #include "mfc/wnd.h"

@@ -178,7 +178,6 @@ TEST_P(AdvertPageOnADesktop, AnEndlessPageLeavesTheDialogAnswering) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, AdvertPageOnADesktop,
-                         ::testing::ValuesIn(lvtest::kAllWindowManagers),
-                         lvtest::DesktopName);
+                         ::testing::ValuesIn(lvtest::kAllWindowManagers), lvtest::DesktopName);
 
 } // namespace

@@ -39,7 +39,9 @@ void SetButtonBitmaps(CImageButton& button, const ButtonBitmaps& ids) {
 
 CInstallDlg::CInstallDlg(CWnd* parent, std::string packagePath)
     : CDialog(IDD, parent), m_hIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(kProgramIcon) : nullptr),
-      m_packagePath(std::move(packagePath)) {}
+      m_packagePath(std::move(packagePath)) {
+    m_context.m_pNewViewClass = RUNTIME_CLASS(CADView);
+}
 
 CInstallDlg::~CInstallDlg() {
     // Icons from resources are made for each load here, so the dialog frees its own.
@@ -116,6 +118,11 @@ BOOL CInstallDlg::ReadThemeHeader(const InstallThemeHeader& staged) {
     return TRUE;
 }
 
+CADView* CInstallDlg::GetAdvertView() const {
+    HWND view = m_hWnd ? ::GetDlgItem(m_hWnd, kAdvertView) : nullptr;
+    return view && m_pADView && CWnd::FromHandlePermanent(view) == m_pADView ? m_pADView : nullptr;
+}
+
 void CInstallDlg::ShowAdvertIfAllowed() {
     const std::string address = AdvertAddressFor(m_header, g_installOnline);
     if (address.empty())
@@ -126,14 +133,17 @@ void CInstallDlg::ShowAdvertIfAllowed() {
     CRect place;
     picture->GetWindowRect(&place);
     ScreenToClient(&place);
-    auto view = std::make_unique<CADView>();
-    if (!view->Create(nullptr, nullptr, WS_CHILD, place, this, kAdvertView))
+    auto* view = static_cast<CADView*>(m_context.m_pNewViewClass->CreateObject());
+    // The view deletes itself when its window goes, with the dialog.
+    if (!view->Create(nullptr, nullptr, WS_CHILD, place, this, kAdvertView, &m_context)) {
+        delete view;
         return;
+    }
     picture->ShowWindow(SW_HIDE);
     view->MoveWindow(&place);
-    view->Navigate2(address);
+    view->Navigate2(address.c_str());
     view->ShowWindow(SW_SHOW);
-    m_pADView = std::move(view);
+    m_pADView = view;
 }
 
 void CInstallDlg::OnPaint() {

@@ -37,8 +37,8 @@ public:
 
     // What the preparing step read of the staged theme (empty when it failed).
     const InstallThemeHeader& GetThemeHeader() const { return m_header; }
-    // Null unless the advert page is shown.
-    CADView* GetAdvertView() const { return m_pADView.get(); }
+    // Null unless the advert page is shown (and once the dialog's windows are gone).
+    CADView* GetAdvertView() const;
     CColorLabel& GetTitleLabel() { return m_lblTitle; }
     // The preparation was refused for what stood at the staging folder's name (and said so).
     bool StagingBlocked() const { return m_stagingBlocked; }
@@ -65,7 +65,8 @@ private:
     void ShowAdvertIfAllowed();
     void OfferDisplayProperties();
 
-    std::unique_ptr<CADView> m_pADView;
+    CCreateContext m_context;
+    CADView* m_pADView = nullptr;
     CString m_strTitle;
     std::string m_strStaging;
     bool m_stagingBlocked = false;

@@ -2,6 +2,7 @@
 // argument, never through a shell. Each start forks twice so that the program is reaped by the
 // system, not left behind as a zombie of ours.
 #include "system/paths.h"
+#include "system/web_documents.h"
 #include "win32/files.h"
 #include "win32/process_id.h"
 #include "win32/system.h"
@@ -182,6 +183,8 @@ HINSTANCE ShellExecuteA(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parame
     std::string args = parameters ? parameters : "";
     if (operation && *operation && !lv::equal_ignoring_case(operation, "open"))
         return shell_result(SE_ERR_NOASSOC);
+    if (lv::is_web_document(name))
+        return lv::open_web_document(name);
     if (is_url(name) || is_control_panel(name, args))
         return shell_result(SE_ERR_NOASSOC);
     Launch launch;
@@ -197,6 +200,13 @@ HINSTANCE ShellExecuteA(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parame
     if (int error = spawn_detached(launch))
         return shell_result(shell_error_of(error));
     return shell_result(42);
+}
+
+int lv::start_host_program(const std::string& program, const std::string& argument) {
+    Launch launch;
+    launch.program = program;
+    launch.argument = argument;
+    return spawn_detached(launch);
 }
 
 UINT WinExec(LPCSTR command_line, UINT show_command) {

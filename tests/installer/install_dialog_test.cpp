@@ -10,6 +10,7 @@
 #include "installer/prepare_dlg.h"
 #include "installer/staging_claim.h"
 #include "installer/welcome_text.h"
+#include "loopback_http_server.h"
 #include "skin/core/glazework.h"
 #include "skin/core/skin_manager.h"
 #include "skin/skinners/skin_dialog_wnd.h"
@@ -24,6 +25,7 @@
 #include "tests/support/process_runner.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/screenshots.h"
+#include "tests/support/web_page.h"
 #include "tests/support/window_probe.h"
 #include "win32/process_id.h"
 
@@ -265,27 +267,41 @@ TEST_F(InstallDialogTest, TitleLabelReadsTheTitleInBoldTahomaBlackOnTheDialogCol
     EXPECT_TRUE(backgroundDrawn);
 }
 
+// Runs the dialog's messages until `done` holds (a page loads off the dialog's thread and says
+// so with a message). The clock here is virtual, so a timer cannot stand guard: ctest's own
+// time limit does.
+bool PumpUntil(const std::function<bool()>& done) {
+    MSG msg;
+    while (!done() && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return done();
+}
+
 TEST_F(InstallDialogTest, AdvertViewTakesThePicturesPlaceOnlyWithAddressFlagAndConnection) {
+    ASSERT_TRUE(lvtest::WriteAdvertPage(m_scratch / "site" / "theme", "http://shop.example/"));
+    lvtest::LoopbackHttpServer server(m_scratch / "site");
+    const std::string base = server.url("/theme");
     struct Case {
-        const char* base;
+        std::string base;
         std::int32_t flag;
         int online;
         bool view;
     };
     const Case cases[] = {
-        {"http://ads.example/theme", 1, 1, true},
-        {"http://ads.example/theme", 5, 1, true},
-        {"http://ads.example/theme", 1, 0, false},
-        {"http://ads.example/theme", 0, 1, false},
-        {"", 1, 1, false},
+        {base, 1, 1, true},  {base, 5, 1, true}, {base, 1, 0, false},
+        {base, 0, 1, false}, {"", 1, 1, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.base) + " flag " + std::to_string(c.flag) + " online " +
+        SCOPED_TRACE(c.base + " flag " + std::to_string(c.flag) + " online " +
                      std::to_string(c.online));
         g_installOnline = c.online;
         CInstallDlg dialog(nullptr, Package(ThemeBytes(kTitle, {}, c.flag, c.base)));
-        bool pictureVisible = false, viewVisible = false, samePlace = false, viewDrawn = false;
-        std::string address;
+        bool pictureVisible = false, viewVisible = false, samePlace = false, textDrawn = false;
+        bool scrollBar = true;
+        COLORREF band = CLR_INVALID, png = CLR_INVALID, jpeg = CLR_INVALID;
+        std::string address, scroll;
         LookAndCancel(dialog, [&](HWND hwnd) {
             HWND picture = GetDlgItem(hwnd, CInstallDlg::kPicture);
             HWND view = GetDlgItem(hwnd, CInstallDlg::kAdvertView);
@@ -293,18 +309,43 @@ TEST_F(InstallDialogTest, AdvertViewTakesThePicturesPlaceOnlyWithAddressFlagAndC
             viewVisible = view && IsWindowVisible(view);
             if (!view)
                 return;
+            CADView* advert = dialog.GetAdvertView();
+            ASSERT_NE(advert, nullptr);
+            ASSERT_TRUE(PumpUntil([&] { return !advert->IsLoading(); }));
+            UpdateWindow(hwnd);
             RECT pictureRect{}, viewRect{};
             GetWindowRect(picture, &pictureRect);
             GetWindowRect(view, &viewRect);
             samePlace = EqualRect(&pictureRect, &viewRect);
-            viewDrawn = AnyPixel(hwnd, RectInWindow(hwnd, view), IsDark);
-            address = dialog.GetAdvertView()->GetLocationURL();
+            const RECT inWindow = RectInWindow(hwnd, view);
+            using L = lvtest::AdvertPageLayout;
+            band = lv::testing::window_pixel(hwnd, inWindow.left + 10, inWindow.top + 10);
+            png = lv::testing::window_pixel(hwnd, inWindow.left + 10,
+                                            inWindow.top + L::kBandHeight + 10);
+            jpeg = lv::testing::window_pixel(
+                hwnd, inWindow.left + 10, inWindow.top + L::kBandHeight + L::kPictureHeight + 10);
+            RECT text = inWindow;
+            text.top += L::kTextTop;
+            text.bottom = text.top + 24;
+            textDrawn = AnyPixel(hwnd, text, IsDark);
+            scrollBar = (GetWindowLongA(view, GWL_STYLE) & WS_VSCROLL) != 0;
+            address = static_cast<LPCTSTR>(advert->GetLocationURL());
+            scroll = advert->BodyScroll();
         });
         EXPECT_EQ(pictureVisible, !c.view);
         EXPECT_EQ(viewVisible, c.view);
         EXPECT_EQ(samePlace, c.view);
-        EXPECT_EQ(viewDrawn, c.view);
-        EXPECT_EQ(address, c.view ? std::string(c.base) + "/ad.htm" : "");
+        EXPECT_EQ(address, c.view ? c.base + "/ad.htm" : "");
+        if (!c.view)
+            continue;
+        EXPECT_EQ(band, lvtest::AdvertPageLayout::kBand);
+        EXPECT_EQ(png, lvtest::AdvertPageLayout::kPng);
+        EXPECT_LT(std::abs(GetBValue(jpeg) - 255) + GetRValue(jpeg) + GetGValue(jpeg), 40)
+            << std::hex << jpeg;
+        EXPECT_TRUE(textDrawn);
+        // The page is taller than the view, and the advert turns its scroll bar off.
+        EXPECT_EQ(scroll, "no");
+        EXPECT_FALSE(scrollBar);
     }
 }
 
@@ -574,25 +615,40 @@ TEST_F(InstallDialogTest, UnattendedModeInstallsWithoutShowingTheDialog) {
     ExpectInstalled(theme);
 }
 
-TEST_F(InstallDialogTest, WebSiteButtonStartsTheRegisteredHandlerWithTheMakersAddress) {
+TEST_F(InstallDialogTest, WebSiteButtonOpensTheMakersAddressInTheBrowserWhereThereIsOne) {
     const fs::path seen = m_scratch / "seen.txt";
+    const fs::path desktopFolder = m_scratch / "desktop-bin";
+    fs::create_directories(desktopFolder);
+    enum class Handler { none, desktop, registered };
     struct Case {
-        bool handler;
-        const char* printed;
+        Handler handler;
+        std::string recorded;
     };
-    for (const Case& c :
-         {Case{false, "Web site http://www.glimmerwright.example.com/: nothing on this system can "
-                      "open web pages."},
-          Case{true, ""}}) {
-        SCOPED_TRACE(c.handler);
-        if (c.handler) {
-            // The handler: a program that writes down the argument it was started with.
-            const fs::path program = Host("C:\\browse.bat");
+    const Case cases[] = {
+        {Handler::none, ""},
+        // The desktop's handler gets the address as its one argument.
+        {Handler::desktop, kMakerWebSite},
+        // A handler in the registry gets its command line as one string, the address quoted.
+        {Handler::registered, std::string("\"") + kMakerWebSite + "\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.handler));
+        fs::remove(seen);
+        // A program that writes down the argument it was started with.
+        auto writeRecorder = [&](const fs::path& program) {
             std::FILE* out = std::fopen(program.c_str(), "w");
             ASSERT_NE(out, nullptr);
             std::fprintf(out, "#!/bin/sh\nprintf '%%s' \"$1\" > '%s'\n", seen.c_str());
             std::fclose(out);
             fs::permissions(program, fs::perms(0755));
+        };
+        lvtest::ScopedEnv path("PATH", c.handler == Handler::none ? m_scratch.path().string()
+                                                                  : desktopFolder.string());
+        if (c.handler == Handler::desktop)
+            writeRecorder(desktopFolder / "xdg-open");
+        if (c.handler == Handler::registered) {
+            fs::remove(desktopFolder / "xdg-open");
+            writeRecorder(Host("C:\\browse.bat"));
             for (const auto& [key, value] :
                  {std::pair{".htm", "lvtest.html"},
                   std::pair{"lvtest.html\\shell\\open\\command", "\"C:\\browse.bat\" \"%1\""}}) {
@@ -609,13 +665,15 @@ TEST_F(InstallDialogTest, WebSiteButtonStartsTheRegisteredHandlerWithTheMakersAd
         ::testing::internal::CaptureStdout();
         LookAndCancel(dialog, [](HWND hwnd) { Click(hwnd, CInstallDlg::kWebSiteButton); });
         const std::string out = ::testing::internal::GetCapturedStdout();
-        if (c.handler) {
-            // The handler gets its command line as one string, the address quoted in it.
+        if (c.handler != Handler::none) {
             ASSERT_TRUE(WaitForFile(seen));
-            EXPECT_EQ(ReadFileText(seen), std::string("\"") + kMakerWebSite + "\"");
+            EXPECT_EQ(ReadFileText(seen), c.recorded);
             EXPECT_EQ(out.find("Web site"), std::string::npos) << out;
         } else {
-            EXPECT_NE(out.find(c.printed), std::string::npos) << out;
+            EXPECT_NE(out.find("Web site http://www.glimmerwright.example.com/: nothing on this "
+                               "system can open web pages."),
+                      std::string::npos)
+                << out;
             EXPECT_FALSE(fs::exists(seen));
         }
         ExpectNothingInstalled();

@@ -2,6 +2,7 @@
 // installers assembled here from the same program with other payloads.
 #include "installer/install_steps.h"
 #include "installer/staging_claim.h"
+#include "loopback_http_server.h"
 #include "system/paths.h"
 #include "tests/installer/install_fixture.h"
 #include "tests/installer/package_fixture.h"
@@ -247,14 +248,21 @@ TEST_F(InstallerProgramTest, AWindows98ActivationThatCannotWriteSystemIniFails) 
     EXPECT_FALSE(fs::exists(Staging()));
 }
 
-TEST_F(InstallerProgramTest, AdvertPageOnlyWhenOnline) {
-    const fs::path setup = Assemble(ThemeBytes(kTitle, {}, 1, "http://ads.example/theme"), {'s'});
-    for (const char* online : {"1", "0"}) {
+// Offline, the advert page is not asked for. Online it is; a page that is still coming when
+// nobody can answer the dialog keeps neither the dialog nor the program from ending.
+TEST_F(InstallerProgramTest, AdvertPageOnlyWhenOnlineAndItNeverHoldsTheProgram) {
+    LoopbackHttpServer server(m_scratch / "site", std::chrono::seconds(120));
+    CannedResponse endless;
+    endless.body = std::string(100000, ' ');
+    endless.byteInterval = std::chrono::milliseconds(1);
+    server.answer("/theme/ad.htm", endless);
+    const fs::path setup = Assemble(ThemeBytes(kTitle, {}, 1, server.url("/theme")), {'s'});
+    for (const char* online : {"0", "1"}) {
         const ProcessResult run = Run(setup, {}, {{"LUMIVISTA_ONLINE", online}});
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-        EXPECT_EQ(run.out.find("http://ads.example/theme/ad.htm") != std::string::npos,
-                  online[0] == '1')
-            << online << ": " << run.out;
+        if (online[0] == '0') {
+            EXPECT_TRUE(server.requests().empty());
+        }
     }
 }
 

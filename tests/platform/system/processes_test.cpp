@@ -1,5 +1,6 @@
 #include "layer_root_fixture.h"
 #include "tests/support/process_runner.h"
+#include "tests/support/scoped_env.h"
 #include "win32/win32.h"
 
 #include <sys/wait.h>
@@ -66,6 +67,8 @@ TEST_F(ProcessesTest, ParametersArriveAsOneArgument) {
 }
 
 TEST_F(ProcessesTest, WhatCannotBeStartedAnswersThePlatformsError) {
+    // No desktop handler for web pages on this PATH.
+    lvtest::ScopedEnv path("PATH", work().string());
     std::ofstream(drive_c() / "notes.txt") << "text";
     std::ofstream(drive_c() / "plain.exe") << "#!/bin/sh\n"; // not executable
     HANDLE file = CreateFileA("C:\\bad.exe", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -92,6 +95,73 @@ TEST_F(ProcessesTest, WhatCannotBeStartedAnswersThePlatformsError) {
     };
     for (const auto& test : cases)
         EXPECT_EQ(shell(test.file, test.parameters, test.operation), test.result) << test.file;
+}
+
+// The desktop's handler, in a folder of its own that becomes PATH: it records its argument.
+class WebDocumentsTest : public ProcessesTest {
+protected:
+    void SetUp() override {
+        ProcessesTest::SetUp();
+        std::filesystem::create_directories(handlerFolder());
+        std::ofstream(handlerFolder() / "xdg-open") << kRecorder;
+        std::filesystem::permissions(handlerFolder() / "xdg-open",
+                                     std::filesystem::perms::owner_all);
+    }
+    std::filesystem::path handlerFolder() const { return scratch().path() / "bin"; }
+    std::string wait_for_handler() {
+        auto out = handlerFolder() / "xdg-open.out";
+        EXPECT_TRUE(lvtest::WaitForFile(out)) << "the handler never ran";
+        std::ifstream in(out);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::filesystem::remove(out);
+        auto bar = text.str().find('|', 2);
+        return text.str().substr(0, bar); // count and argument
+    }
+};
+
+TEST_F(WebDocumentsTest, WebAddressesAndPagesOpenInTheDesktopsHandlerAsOneArgument) {
+    // The recorder needs the system's own tools after the handler.
+    lvtest::ScopedEnv path("PATH", handlerFolder().string() + ":/usr/bin:/bin");
+    std::ofstream(drive_c() / "Page One.htm") << "<p>x</p>";
+    struct Case {
+        const char* file;
+        std::string argument;
+    } cases[] = {
+        {"http://a.example/x?y=1&z=$(touch hacked)", "http://a.example/x?y=1&z=$(touch hacked)"},
+        {"HTTPS://a.example/", "HTTPS://a.example/"},
+        {"www.a.example", "http://www.a.example"},
+        {"C:\\Page One.htm", (drive_c() / "Page One.htm").string()},
+    };
+    for (const auto& c : cases) {
+        ASSERT_GT(reinterpret_cast<INT_PTR>(
+                      ShellExecuteA(nullptr, "open", c.file, nullptr, nullptr, SW_SHOWMAXIMIZED)),
+                  32)
+            << c.file;
+        EXPECT_EQ(wait_for_handler(), "1|" + c.argument);
+    }
+    EXPECT_FALSE(std::filesystem::exists(work() / "hacked"));
+    EXPECT_EQ(shell("C:\\Missing.htm"), SE_ERR_FNF);
+}
+
+TEST_F(WebDocumentsTest, WithoutTheDesktopsHandlerOrWithARegisteredOneTheCallerIsTold) {
+    {
+        lvtest::ScopedEnv path("PATH", work().string());
+        EXPECT_EQ(shell("http://a.example/"), SE_ERR_NOASSOC);
+    }
+    lvtest::ScopedEnv path("PATH", handlerFolder().string());
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, ".htm", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>("web.page"), 9);
+    RegCloseKey(key);
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, "web.page\\shell\\open\\command", 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(shell("http://a.example/"), SE_ERR_NOASSOC);
+    EXPECT_FALSE(std::filesystem::exists(handlerFolder() / "xdg-open.out"));
 }
 
 TEST_F(ProcessesTest, StartedProgramsLeaveNoZombies) {

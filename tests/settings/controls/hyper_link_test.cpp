@@ -3,6 +3,7 @@
 #include "settings/controls/hyper_link.h"
 #include "testing/answers.h"
 
+#include "tests/support/scoped_env.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,8 @@ TEST(HyperLinkFallback, RegisteredHandlerStartsWithTheTargetAndUnsafeTargetsAreR
 
 TEST(HyperLinkReport, UnopenableLinkBeepsAndNamesTheReason) {
     OwnRegistry registry;
+    // No desktop handler for web pages either.
+    lvtest::ScopedEnv path("PATH", "/nonexistent");
     lv::testing::clear_answers();
     CWnd host;
     ASSERT_TRUE(

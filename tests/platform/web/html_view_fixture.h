@@ -1,0 +1,48 @@
+// An HTML view in a window of its own, with the loop that waits for what the view does.
+#pragma once
+
+#include "mfc/mfc.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace lvtest {
+
+class RecordingHtmlView : public CHtmlView {
+public:
+    int completed = 0;
+    std::string completedUrl;
+    void OnDocumentComplete(LPCTSTR url) override {
+        ++completed;
+        completedUrl = url;
+        CHtmlView::OnDocumentComplete(url);
+    }
+};
+
+class HtmlViewTest : public ::testing::Test {
+protected:
+    static constexpr int kViewWidth = 300;
+    static constexpr int kViewHeight = 240;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the window's messages until `done` holds or the guard's minute is over.
+    bool PumpUntil(const std::function<bool()>& done);
+    bool PumpUntilLoaded() {
+        return PumpUntil([this] { return !m_view->IsLoading(); });
+    }
+    // The view's colour at a point of its client area, once it has painted.
+    COLORREF Pixel(int x, int y);
+    // How many points of the view's client rectangle `area` are darker than mid-grey.
+    int DarkPixels(const RECT& area);
+
+    CWnd m_host;
+    RecordingHtmlView* m_view = nullptr; // deleted with its window
+};
+
+bool Near(COLORREF a, COLORREF b, int tolerance = 24);
+
+} // namespace lvtest

@@ -1,0 +1,232 @@
+// The desktop's screen-saver service on a real display, bare and under the window managers: the
+// active saver comes on by itself once nobody has touched keyboard or pointer for the stored
+// wait, goes on input and comes back after the next wait; a program that keeps the screen on,
+// saving turned off and a saver file removed keep it away; one service per display; the waiting
+// costs no processor time; the installer's activation starts the service and registers it with
+// the person's later sessions.
+#include "system/paths.h"
+#include "tests/saver/real_display/saver_desktop.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/screensaver_probe.h"
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace saver_desktop {
+namespace {
+
+constexpr char kServiceSwitch[] = "--screensaver-service";
+
+class IdleStart : public SaverOnADesktop {
+protected:
+    void SetUp() override {
+        SaverOnADesktop::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_root_env.emplace("LUMIVISTA_ROOT", Root().string());
+        WriteTheme();
+        Store("SCRNSAVE.EXE", lv::to_windows_path(Program().string()));
+        Store("ScreenSaveActive", "1");
+        Store("ScreenSaveTimeOut", "2");
+        // The pointer rests where a move of it ends the show.
+        X().MoveTo(kScreenWidth / 3, kScreenHeight / 3);
+    }
+
+    // As the activation and the display settings store them.
+    void Store(const char* name, const std::string& value) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0,
+                                  KEY_WRITE, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        ASSERT_EQ(RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.data()),
+                                 static_cast<DWORD>(value.size())),
+                  ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
+
+    std::unique_ptr<lvtest::BackgroundProgram> StartService() {
+        auto service = std::make_unique<lvtest::BackgroundProgram>(
+            LV_LUMIVISTA, std::vector<std::string>{kServiceSwitch},
+            std::map<std::string, std::string>{{"DISPLAY", m_server->Display()},
+                                               {"HOME", Home().string()}});
+        EXPECT_TRUE(lvtest::Eventually(
+            [&] { return lvtest::ServicePid(m_server->Display()) == service->Pid(); }, 60))
+            << service->Output();
+        return service;
+    }
+
+    bool ShowRunning() const { return lvtest::ShowRunning(m_server->Display()); }
+    bool ShowCovers() const {
+        return ShowRunning() &&
+               X().Pixel(kScreenWidth / 2, kScreenHeight / 2) == Rgb(kPictureColour);
+    }
+    // Whether a show comes within `seconds` (false: it stayed away that long).
+    bool ShowComesWithin(int seconds) const {
+        return lvtest::Eventually([&] { return ShowRunning(); }, seconds);
+    }
+    // Ends the show by a move of 10 pixels, as a person does.
+    void EndShowByMoving() {
+        X().MoveBy(10, 0);
+        EXPECT_TRUE(lvtest::Eventually([&] { return !ShowRunning(); }, 30));
+    }
+
+    std::optional<lvtest::ScopedEnv> m_root_env;
+};
+
+TEST_P(IdleStart, TheSaverComesOnAfterTheWaitGoesOnAMoveAndComesBack) {
+    auto service = StartService();
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(lvtest::Eventually([&] { return ShowCovers(); }, 60)) << service->Output();
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // The wait (2 s) and the show's start.
+    EXPECT_LE(took, 4.0);
+    X().Screenshot(lvtest::ScreenshotPath(Shot("idle-start") + ".png"));
+    EndShowByMoving();
+    // The next wait starts with that move; nothing comes before it has passed.
+    EXPECT_TRUE(lvtest::Eventually([&] { return ShowCovers(); }, 60)) << service->Output();
+    X().Screenshot(lvtest::ScreenshotPath(Shot("idle-start-again") + ".png"));
+    X().Key("Escape");
+    EXPECT_TRUE(lvtest::Eventually([&] { return !ShowRunning(); }, 30));
+    EXPECT_TRUE(service->Running()) << service->Output();
+}
+
+TEST_P(IdleStart, AProgramThatSuspendsTheScreenSaverKeepsTheShowAway) {
+    std::optional<lvtest::ScreenSaverSuspender> player(std::in_place, m_server->Display());
+    ASSERT_TRUE(player->Suspending());
+    auto service = StartService();
+    EXPECT_FALSE(ShowComesWithin(6)) << service->Output();
+    // Once the program lets go, the wait starts again and the show comes.
+    player.reset();
+    EXPECT_TRUE(lvtest::Eventually([&] { return ShowCovers(); }, 60)) << service->Output();
+    EndShowByMoving();
+}
+
+TEST_P(IdleStart, NothingStartsWhileSavingIsOffOrTheSaverIsGone) {
+    Store("ScreenSaveActive", "0");
+    auto service = StartService();
+    EXPECT_FALSE(ShowComesWithin(5)) << service->Output();
+    // Turned on by another process: the service follows without a restart.
+    Store("ScreenSaveActive", "1");
+    EXPECT_TRUE(lvtest::Eventually([&] { return ShowCovers(); }, 60)) << service->Output();
+    EndShowByMoving();
+    // The uninstaller leaves the value behind when it removes the saver.
+    ASSERT_TRUE(lvtest::Eventually([&] {
+        std::error_code ec;
+        return fs::remove(Program(), ec) || !fs::exists(Program());
+    }));
+    EXPECT_FALSE(ShowComesWithin(5)) << service->Output();
+    EXPECT_NE(service->Output().find("does not exist"), std::string::npos) << service->Output();
+    EXPECT_TRUE(service->Running());
+}
+
+TEST_P(IdleStart, ASecondServiceOnTheDisplayEndsAndTheFirstEndsWithTheDisplay) {
+    Store("ScreenSaveTimeOut", "600");
+    auto first = StartService();
+    lvtest::BackgroundProgram second(LV_LUMIVISTA, {kServiceSwitch},
+                                     {{"DISPLAY", m_server->Display()}, {"HOME", Home().string()}});
+    EXPECT_EQ(second.Wait(60), 0) << second.Output();
+    EXPECT_NE(second.Output().find("already runs"), std::string::npos) << second.Output();
+    EXPECT_EQ(lvtest::ServicePid(m_server->Display()), first->Pid());
+    EXPECT_TRUE(first->Running());
+    m_server.reset();
+    EXPECT_TRUE(first->Wait(30).has_value()) << first->Output();
+}
+
+TEST_P(IdleStart, ASettingsDialogLeftOpenDoesNotKeepTheShowAway) {
+    Store("ScreenSaveTimeOut", "600");
+    ASSERT_FALSE(StartSettings().empty());
+    auto service = StartService();
+    Store("ScreenSaveTimeOut", "2");
+    EXPECT_TRUE(lvtest::Eventually([&] { return ShowCovers(); }, 60)) << service->Output();
+    X().Screenshot(lvtest::ScreenshotPath(Shot("idle-start-over-settings") + ".png"));
+    EndShowByMoving();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, IdleStart, ::testing::ValuesIn(lvtest::kAllWindowManagers),
+                         lvtest::DesktopName);
+
+// Waiting costs nothing: the service sleeps until the X server tells it the wait has passed.
+// Over 20 s of a 10-minute wait its processor time does not move by a single tick (a minute
+// would say the same at three times the cost).
+class IdleCost : public IdleStart {};
+
+TEST_P(IdleCost, TheWaitingServiceTakesNoProcessorTime) {
+    Store("ScreenSaveTimeOut", "600");
+    auto service = StartService();
+    // What it did to start is done once the display is claimed and the hive read.
+    const double before = service->CpuSeconds();
+    // A stretch of time is what is measured here, so it is slept through.
+    std::this_thread::sleep_for(std::chrono::seconds(20));
+    EXPECT_EQ(service->CpuSeconds(), before);
+    EXPECT_TRUE(service->Running()) << service->Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(BareServer, IdleCost, ::testing::Values(WindowManager::none),
+                         lvtest::DesktopName);
+
+// The installer's activation on a desktop: the service starts from the installed saver (nothing
+// of the build is needed), registers one autostart entry, and starts the saver after the wait.
+class InstallationOnADesktop : public SaverOnADesktop {};
+
+TEST_P(InstallationOnADesktop, TheInstallationStartsTheServiceAndRegistersItOnce) {
+    const std::map<std::string, std::string> env{{"DISPLAY", m_server->Display()},
+                                                 {"HOME", Home().string()}};
+    long first_service = 0;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first installation" : "installed again");
+        const fs::path answers = m_scratch / "answers.txt";
+        std::ofstream(answers) << "Yes\n";
+        auto with_answers = env;
+        with_answers["LUMIVISTA_ANSWERS"] = answers.string();
+        lvtest::BackgroundProgram installer(LV_PACKED_INSTALLER, {"/install"}, with_answers);
+        ASSERT_TRUE(installer.Wait(240).has_value()) << installer.Output();
+        const fs::path autostart = Home() / ".config" / "autostart";
+        std::vector<fs::path> entries;
+        for (const auto& entry : fs::directory_iterator(autostart))
+            entries.push_back(entry.path());
+        ASSERT_EQ(entries.size(), 1u);
+        const std::string text = lvtest::ReadFileText(entries.front());
+        EXPECT_NE(text.find(std::string(kTitle) + ".scr\" --screensaver-service\n"),
+                  std::string::npos)
+            << text;
+        ASSERT_TRUE(
+            lvtest::Eventually([&] { return lvtest::ServicePid(m_server->Display()) > 0; }, 60))
+            << installer.Output();
+        const long pid = lvtest::ServicePid(m_server->Display());
+        if (round == 0) {
+            // The service runs from the installed saver, under the layer's root.
+            const fs::path program = fs::read_symlink("/proc/" + std::to_string(pid) + "/exe");
+            EXPECT_EQ(program.filename(), std::string(kTitle) + ".scr");
+            EXPECT_EQ(program.string().rfind(Root().string(), 0), 0u) << program;
+            first_service = pid;
+        } else {
+            // The one already running is kept.
+            EXPECT_EQ(pid, first_service);
+        }
+    }
+    lvtest::ScopedEnv root("LUMIVISTA_ROOT", Root().string());
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, KEY_SET_VALUE, &key),
+              ERROR_SUCCESS);
+    RegSetValueExA(key, "ScreenSaveTimeOut", 0, REG_SZ, reinterpret_cast<const BYTE*>("2"), 1);
+    RegCloseKey(key);
+    X().MoveTo(kScreenWidth / 3, kScreenHeight / 3);
+    // The installed sample theme's first slide covers the screen (not black in the middle).
+    EXPECT_TRUE(lvtest::Eventually(
+        [&] {
+            return lvtest::ShowRunning(m_server->Display()) &&
+                   X().Pixel(kScreenWidth / 2, kScreenHeight / 2) > 0;
+        },
+        60));
+    X().Screenshot(lvtest::ScreenshotPath(Shot("activation-idle-start") + ".png"));
+    X().MoveBy(10, 0);
+    EXPECT_TRUE(lvtest::Eventually([&] { return !lvtest::ShowRunning(m_server->Display()); }, 30));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, InstallationOnADesktop,
+                         ::testing::ValuesIn(lvtest::kAllWindowManagers), lvtest::DesktopName);
+
+} // namespace
+} // namespace saver_desktop

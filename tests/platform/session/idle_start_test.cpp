@@ -163,6 +163,24 @@ TEST_P(IdleCost, TheWaitingServiceTakesNoProcessorTime) {
     EXPECT_TRUE(service->Running()) << service->Output();
 }
 
+// On a Wayland session the X server's idle time sees only the input to X programs: the service
+// starts nothing from it, and says so once.
+TEST_P(IdleCost, OnAWaylandSessionNothingStartsFromTheXServersIdleTime) {
+    auto service = std::make_unique<lvtest::BackgroundProgram>(
+        LV_LUMIVISTA, std::vector<std::string>{kServiceSwitch},
+        std::map<std::string, std::string>{{"DISPLAY", m_server->Display()},
+                                           {"WAYLAND_DISPLAY", "wayland-lumivista-test"},
+                                           {"HOME", Home().string()}});
+    ASSERT_TRUE(lvtest::Eventually(
+        [&] { return lvtest::ServicePid(m_server->Display()) == service->Pid(); }, 60))
+        << service->Output();
+    EXPECT_FALSE(ShowComesWithin(5)) << service->Output();
+    const std::string said = service->Output();
+    const auto first = said.find("compositor");
+    ASSERT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find("compositor", first + 1), std::string::npos) << said;
+}
+
 INSTANTIATE_TEST_SUITE_P(BareServer, IdleCost, ::testing::Values(WindowManager::none),
                          lvtest::DesktopName);
 

@@ -6,6 +6,7 @@
 // the registry's hive changes, or a signal comes), then starts the active saver with /s. Waits
 // longer than the server can hold finish on a SYNC IDLETIME alarm.
 #include "session/screensaver_service.h"
+#include "session/compositor_idle.h"
 #include "system/paths.h"
 #include "win32/system.h"
 
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 namespace lv::session {
 namespace {
@@ -77,6 +79,10 @@ private:
     int m_saved_timeout = 0, m_saved_interval = 0, m_saved_blanking = 0, m_saved_exposures = 0;
     long m_server_timeout = -1;
     bool m_server_saver_on = false;
+    bool m_server_saver_used = false;
+    // On a Wayland session: the compositor's idleness, where it tells it.
+    std::unique_ptr<CompositorIdle> m_compositor;
+    long m_compositor_wait = -1;
     SaverSettings m_settings;
     std::string m_said;
 };
@@ -110,6 +116,7 @@ bool Service::use_server_saver() {
     }
     XGetScreenSaver(m_display, &m_saved_timeout, &m_saved_interval, &m_saved_blanking,
                     &m_saved_exposures);
+    m_server_saver_used = true;
     // A window of ours stands in for the server's blanking (the show draws its own screen); it
     // sits off the screen and takes no input.
     XSetWindowAttributes attributes{};
@@ -169,6 +176,13 @@ void Service::apply_settings() {
         say_once("screen saving is off");
     else
         say_once(m_settings.refusal);
+    if (m_compositor) {
+        if (m_settings.wait_seconds != m_compositor_wait) {
+            m_compositor_wait = m_settings.wait_seconds;
+            m_compositor->watch(m_compositor_wait);
+        }
+        return;
+    }
     const long timeout = std::min(m_settings.wait_seconds, kLongestServerTimeout);
     if (timeout != m_server_timeout) {
         m_server_timeout = timeout;
@@ -241,9 +255,11 @@ void Service::restore_display() {
     drop_long_wait();
     if (m_attributes_set)
         XScreenSaverUnsetAttributes(m_display, m_root);
-    XSetScreenSaver(m_display, m_saved_timeout, m_saved_interval, m_saved_blanking,
-                    m_saved_exposures);
+    if (m_server_saver_used)
+        XSetScreenSaver(m_display, m_saved_timeout, m_saved_interval, m_saved_blanking,
+                        m_saved_exposures);
     XCloseDisplay(m_display);
+    m_compositor.reset();
 }
 
 int Service::run() {
@@ -267,11 +283,20 @@ int Service::run() {
         XCloseDisplay(m_display);
         return 0;
     }
+    // On a Wayland session the X server's idle time sees only the input to X programs: the
+    // compositor's word alone counts there.
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const bool idle_from_x = !(wayland && *wayland);
-    if (!idle_from_x)
-        say("the compositor's idleness cannot be read here: no screen saver starts");
-    if (idle_from_x && !use_server_saver()) {
+    const bool on_wayland = wayland && *wayland;
+    bool idle_known = true;
+    if (on_wayland) {
+        m_compositor = std::make_unique<CompositorIdle>();
+        std::string why;
+        if (!m_compositor->open(why)) {
+            say((why + ": no screen saver starts").c_str());
+            m_compositor.reset();
+            idle_known = false;
+        }
+    } else if (!use_server_saver()) {
         XCloseDisplay(m_display);
         return 1;
     }
@@ -279,7 +304,7 @@ int Service::run() {
     const int hive = watch_hive();
     if (hive < 0)
         say("the registry cannot be watched: changes take effect at the next start");
-    if (idle_from_x)
+    if (idle_known)
         apply_settings();
 
     int status = 0;
@@ -287,7 +312,7 @@ int Service::run() {
         while (XPending(m_display) > 0) {
             XEvent event;
             XNextEvent(m_display, &event);
-            if (event.type == m_saver_event + ScreenSaverNotify && idle_from_x) {
+            if (m_server_saver_used && event.type == m_saver_event + ScreenSaverNotify) {
                 const auto& notify = reinterpret_cast<const XScreenSaverNotifyEvent&>(event);
                 server_saver_changed(notify.state == ScreenSaverOn);
             } else if (m_sync && event.type == m_sync_event + XSyncAlarmNotify) {
@@ -302,9 +327,25 @@ int Service::run() {
                 return 0;
             }
         }
-        pollfd fds[3] = {
-            {ConnectionNumber(m_display), POLLIN, 0}, {hive, POLLIN, 0}, {signals, POLLIN, 0}};
-        if (::poll(fds, 3, -1) < 0)
+        if (m_compositor && !m_compositor->before_wait()) {
+            say("the Wayland compositor went away");
+            break;
+        }
+        pollfd fds[4] = {{ConnectionNumber(m_display), POLLIN, 0},
+                         {hive, POLLIN, 0},
+                         {signals, POLLIN, 0},
+                         {m_compositor ? m_compositor->fd() : -1, POLLIN, 0}};
+        const int woke = ::poll(fds, 4, -1);
+        if (m_compositor) {
+            if (!m_compositor->after_wait(woke < 0 ? 0 : fds[3].revents)) {
+                say("the Wayland compositor went away");
+                break;
+            }
+            if (m_compositor->take_idled())
+                start_saver();
+            XFlush(m_display);
+        }
+        if (woke < 0)
             continue;
         if (fds[2].revents & POLLIN)
             break;
@@ -319,7 +360,7 @@ int Service::run() {
                     at += sizeof(inotify_event) + change->len;
                 }
             }
-            if (hive_changed && idle_from_x)
+            if (hive_changed && idle_known)
                 apply_settings();
         }
         if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) {

@@ -8,6 +8,7 @@
 #include "tests/saver/real_display/saver_desktop.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/screensaver_probe.h"
+#include "tests/support/wayland_compositor.h"
 
 #include <chrono>
 #include <fstream>
@@ -147,12 +148,13 @@ TEST_P(IdleStart, ASettingsDialogLeftOpenDoesNotKeepTheShowAway) {
 INSTANTIATE_TEST_SUITE_P(Desktops, IdleStart, ::testing::ValuesIn(lvtest::kAllWindowManagers),
                          lvtest::DesktopName);
 
+// What one desktop tells as well as another: the cost of waiting, and a Wayland session.
+class ServiceAlone : public IdleStart {};
+
 // Waiting costs nothing: the service sleeps until the X server tells it the wait has passed.
 // Over 20 s of a 10-minute wait its processor time does not move by a single tick (a minute
 // would say the same at three times the cost).
-class IdleCost : public IdleStart {};
-
-TEST_P(IdleCost, TheWaitingServiceTakesNoProcessorTime) {
+TEST_P(ServiceAlone, TheWaitingServiceTakesNoProcessorTime) {
     Store("ScreenSaveTimeOut", "600");
     auto service = StartService();
     // What it did to start is done once the display is claimed and the hive read.
@@ -165,7 +167,7 @@ TEST_P(IdleCost, TheWaitingServiceTakesNoProcessorTime) {
 
 // On a Wayland session the X server's idle time sees only the input to X programs: the service
 // starts nothing from it, and says so once.
-TEST_P(IdleCost, OnAWaylandSessionNothingStartsFromTheXServersIdleTime) {
+TEST_P(ServiceAlone, OnAWaylandSessionNothingStartsFromTheXServersIdleTime) {
     auto service = std::make_unique<lvtest::BackgroundProgram>(
         LV_LUMIVISTA, std::vector<std::string>{kServiceSwitch},
         std::map<std::string, std::string>{{"DISPLAY", m_server->Display()},
@@ -181,7 +183,39 @@ TEST_P(IdleCost, OnAWaylandSessionNothingStartsFromTheXServersIdleTime) {
     EXPECT_EQ(said.find("compositor", first + 1), std::string::npos) << said;
 }
 
-INSTANTIATE_TEST_SUITE_P(BareServer, IdleCost, ::testing::Values(WindowManager::none),
+// Under a Wayland compositor (headless sway, the programs on its XWayland) the compositor's
+// idleness starts the show, not XWayland's: with the X side kept busy, the show still comes
+// after the wait.
+TEST_P(ServiceAlone, OnAWaylandSessionTheCompositorsIdlenessStartsTheShow) {
+    if (!lvtest::HeadlessCompositor::Installed())
+        GTEST_SKIP() << "sway or XWayland is not installed: the Wayland session is not tested";
+    lvtest::HeadlessCompositor sway;
+    ASSERT_TRUE(sway.Running()) << sway.Output();
+    const lvtest::XScreen xwayland(sway.XDisplay());
+    auto service = std::make_unique<lvtest::BackgroundProgram>(
+        LV_LUMIVISTA, std::vector<std::string>{kServiceSwitch},
+        std::map<std::string, std::string>{{"DISPLAY", sway.XDisplay()},
+                                           {"WAYLAND_DISPLAY", sway.WaylandDisplay()},
+                                           {"XDG_RUNTIME_DIR", sway.RuntimeDir()},
+                                           {"HOME", Home().string()}});
+    ASSERT_TRUE(lvtest::Eventually(
+        [&] { return lvtest::ServicePid(sway.XDisplay()) == service->Pid(); }, 60))
+        << service->Output();
+    // Input to the X programs every half second: XWayland is never idle for the wait.
+    int moves = 0;
+    EXPECT_TRUE(lvtest::Eventually(
+        [&] {
+            if (++moves % 5 == 0)
+                xwayland.MoveBy(moves % 10 == 0 ? 3 : -3, 0);
+            return lvtest::ShowRunning(sway.XDisplay());
+        },
+        60))
+        << service->Output();
+    EXPECT_EQ(service->Output().find("compositor"), std::string::npos) << service->Output();
+    EXPECT_TRUE(service->Running()) << service->Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(BareServer, ServiceAlone, ::testing::Values(WindowManager::none),
                          lvtest::DesktopName);
 
 // The installer's activation on a desktop: the service starts from the installed saver (nothing

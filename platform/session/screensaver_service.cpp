@@ -62,6 +62,7 @@ private:
     void arm_long_wait();
     void drop_long_wait();
     void start_saver();
+    bool waited_long_enough();
     void say_once(const std::string& text);
     void restore_display();
 
@@ -197,6 +198,8 @@ void Service::apply_settings() {
 }
 
 void Service::arm_long_wait() {
+    if (!m_sync)
+        return;
     XSyncAlarmAttributes attributes{};
     attributes.trigger.counter = m_idle;
     attributes.trigger.value_type = XSyncAbsolute;
@@ -244,11 +247,24 @@ void Service::start_saver() {
     }
     if (XGetSelectionOwner(m_display, m_show) != None)
         return; // a show runs already
+    if (m_server_saver_used && !waited_long_enough())
+        return; // the wait grew meanwhile: the alarm set for the new one comes back here
     const std::string command = "\"" + m_settings.saver + "\" /s";
     if (WinExec(command.c_str(), SW_SHOWNORMAL) <= 31)
         say_once("the chosen screen saver " + m_settings.saver + " cannot be started");
     else
         say_once({});
+}
+
+bool Service::waited_long_enough() {
+    XScreenSaverInfo* info = XScreenSaverAllocInfo();
+    if (!info)
+        return true;
+    const bool asked = XScreenSaverQueryInfo(m_display, m_root, info) != 0;
+    const unsigned long idle_ms = info->idle;
+    XFree(info);
+    // The server's clock and its timer agree to the millisecond; a little slack all the same.
+    return !asked || idle_ms + 250 >= static_cast<unsigned long>(m_settings.wait_seconds) * 1000;
 }
 
 void Service::restore_display() {

@@ -183,6 +183,43 @@ TEST_P(ServiceAlone, OnAWaylandSessionNothingStartsFromTheXServersIdleTime) {
     EXPECT_EQ(said.find("compositor", first + 1), std::string::npos) << said;
 }
 
+// Stored values no person could have chosen: a saver that is a folder, no program or a path
+// longer than any, a wait of 0, a negative one or one of 2^31 seconds. Nothing starts (the
+// waits count as the default's ten minutes or the longest), and the service says why once.
+TEST_P(ServiceAlone, HostileStoredValuesStartNothing) {
+    fs::create_directories(Program().parent_path() / "Folder.scr");
+    lvtest::WriteFileBytes(Program().parent_path() / "notes.txt", {'t', 'e', 'x', 't'});
+    const std::string folder = lv::to_windows_path(Program().parent_path().string());
+    const struct {
+        const char* value;
+        std::string stored;
+        const char* said;
+    } cases[] = {
+        {"SCRNSAVE.EXE", folder + "\\Folder.scr", "is a folder"},
+        {"SCRNSAVE.EXE", folder + "\\notes.txt", "is no program"},
+        {"SCRNSAVE.EXE", "C:\\" + std::string(70000, 'x') + ".scr", "longer than"},
+        {"ScreenSaveTimeOut", "0", nullptr},
+        {"ScreenSaveTimeOut", "-5", nullptr},
+        {"ScreenSaveTimeOut", "2147483648", nullptr},
+    };
+    // Each value replaces the one before directly: no startable state comes between.
+    Store(cases[0].value, cases[0].stored);
+    auto service = StartService();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.substr(0, 60));
+        // A move starts the wait again.
+        X().MoveBy(1, 0);
+        Store(c.value, c.stored);
+        if (std::string(c.value) == "ScreenSaveTimeOut")
+            Store("SCRNSAVE.EXE", lv::to_windows_path(Program().string()));
+        EXPECT_FALSE(ShowComesWithin(4)) << service->Output();
+        if (c.said) {
+            EXPECT_NE(service->Output().find(c.said), std::string::npos) << service->Output();
+        }
+    }
+    EXPECT_TRUE(service->Running()) << service->Output();
+}
+
 // Under a Wayland compositor (headless sway, the programs on its XWayland) the compositor's
 // idleness starts the show, not XWayland's: with the X side kept busy, the show still comes
 // after the wait.

@@ -5,11 +5,20 @@
 #include <X11/extensions/scrnsaver.h>
 
 namespace lvtest {
+namespace {
+
+int ignore_error(Display*, XErrorEvent*) {
+    return 0;
+}
+
+} // namespace
 
 long SelectionOwnerPid(const std::string& display, const char* selection) {
     Display* x = XOpenDisplay(display.c_str());
     if (!x)
         return 0;
+    // The owner may go (and its window with it) between the two questions.
+    const auto kept = XSetErrorHandler(ignore_error);
     long pid = 0;
     const Window owner = XGetSelectionOwner(x, XInternAtom(x, selection, False));
     if (owner != None) {
@@ -18,13 +27,18 @@ long SelectionOwnerPid(const std::string& display, const char* selection) {
         int format = 0;
         unsigned long count = 0, left = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(x, owner, XInternAtom(x, "_NET_WM_PID", False), 0, 1, False,
-                               XA_CARDINAL, &type, &format, &count, &left, &data) == Success &&
-            data && count == 1 && format == 32)
+        const int read =
+            XGetWindowProperty(x, owner, XInternAtom(x, "_NET_WM_PID", False), 0, 1, False,
+                               XA_CARDINAL, &type, &format, &count, &left, &data);
+        if (read != Success)
+            pid = 0; // the window went, and the ownership with it
+        else if (data && count == 1 && format == 32)
             pid = *reinterpret_cast<long*>(data);
         if (data)
             XFree(data);
     }
+    XSync(x, False);
+    XSetErrorHandler(kept);
     XCloseDisplay(x);
     return pid;
 }

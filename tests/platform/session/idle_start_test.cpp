@@ -312,6 +312,25 @@ TEST_P(InstallationOnADesktop, TheInstallationStartsTheServiceAndRegistersItOnce
     X().Screenshot(lvtest::ScreenshotPath(Shot("activation-idle-start") + ".png"));
     X().MoveBy(10, 0);
     EXPECT_TRUE(lvtest::Eventually([&] { return !lvtest::ShowRunning(m_server->Display()); }, 30));
+
+    // The session ends, and the service with it; the next session starts it from its entry.
+    m_server.reset();
+    EXPECT_TRUE(lvtest::Eventually(
+        [&] { return !fs::exists("/proc/" + std::to_string(first_service)); }, 30));
+    m_server.emplace(kScreenWidth, kScreenHeight, GetParam());
+    ASSERT_TRUE(m_server->Running());
+    const std::string entry =
+        lvtest::ReadFileText(Home() / ".config" / "autostart" / "lumivista-screensaver.desktop");
+    const auto exec_at = entry.find("\nExec=");
+    ASSERT_NE(exec_at, std::string::npos) << entry;
+    // The path holds nothing the entry escapes, so the line is also a shell's command line.
+    const std::string exec =
+        entry.substr(exec_at + 6, entry.find('\n', exec_at + 1) - (exec_at + 6));
+    lvtest::BackgroundProgram session(
+        "/bin/sh", {"-c", exec}, {{"DISPLAY", m_server->Display()}, {"HOME", Home().string()}});
+    EXPECT_TRUE(lvtest::Eventually([&] { return lvtest::ServicePid(m_server->Display()) > 0; }, 60))
+        << exec << "\n"
+        << session.Output();
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, InstallationOnADesktop,

@@ -1,5 +1,5 @@
 # One warning set for all our code.
-add_compile_options(-Wall -Wextra -Wnon-virtual-dtor -Wno-unused-parameter)
+add_compile_options(-Wall -Wextra $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor> -Wno-unused-parameter)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wshadow=local)
   # GCC 12's optimiser reports impossible overlaps inside libstdc++'s own string code

@@ -1,8 +1,14 @@
 #include "mfc/winapp.h"
+#include "session/screensaver_service.h"
 #include "window/mci_notify.h"
 #include "window/termination_signals.h"
 
+#include <cstring>
+
 int main(int argc, char** argv) {
+    // Any program of the layer serves as the desktop's screen-saver service when asked.
+    if (argc == 2 && std::strcmp(argv[1], lv::session::kServiceSwitch) == 0)
+        return lv::session::run_screensaver_service();
     lv::window::end_on_termination_signals();
     lv::window::install_mci_notify_poster();
     return lv::window::exit_after_termination_signal(lv::mfc::run_application(argc, argv));

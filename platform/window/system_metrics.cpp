@@ -1,5 +1,6 @@
 // Metrics, colours and parameters of the classic look.
 #include "gdi/surface_dc.h"
+#include "session/screensaver_service.h"
 #include "win32/errors.h"
 #include "win32/gdi.h"
 #include "win32/registry.h"
@@ -228,6 +229,8 @@ BOOL SystemParametersInfoA(UINT action, UINT uiParam, PVOID pvParam, UINT winIni
     switch (action) {
     case SPI_SETSCREENSAVERRUNNING: {
         bool previous = p.saver_running.exchange(uiParam != 0);
+        if (previous != (uiParam != 0))
+            lv::session::mark_show_running(uiParam != 0);
         if (pvParam)
             *static_cast<BOOL*>(pvParam) = previous ? TRUE : FALSE;
         return TRUE;
@@ -235,12 +238,20 @@ BOOL SystemParametersInfoA(UINT action, UINT uiParam, PVOID pvParam, UINT winIni
     case SPI_GETSCREENSAVERRUNNING:
         if (!pvParam)
             break;
-        *static_cast<BOOL*>(pvParam) = p.saver_running ? TRUE : FALSE;
+        // A show of any process of the layer on this display counts.
+        *static_cast<BOOL*>(pvParam) =
+            p.saver_running || lv::session::show_running_on_display() ? TRUE : FALSE;
         return TRUE;
     case SPI_SETSCREENSAVEACTIVE:
         p.saver_active = uiParam != 0;
-        if (winIni & SPIF_UPDATEINIFILE)
-            return store_in_profile("ScreenSaveActive", uiParam ? "1" : "0");
+        if (winIni & SPIF_UPDATEINIFILE) {
+            if (!store_in_profile("ScreenSaveActive", uiParam ? "1" : "0"))
+                return FALSE;
+            // The desktop's service starts savers once they are on; it follows the stored
+            // values itself when it runs already.
+            if (uiParam)
+                lv::session::service_wanted();
+        }
         return TRUE;
     case SPI_GETSCREENSAVEACTIVE:
         if (!pvParam)

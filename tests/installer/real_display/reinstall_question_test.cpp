@@ -1,7 +1,7 @@
 // The installer on a desktop with a window manager as well as on the bare server: with the
 // saver already installed, Install asks whether to overwrite it; the question comes over the
 // Install Manager on top, with the keyboard, whole on the screen and drawn. No keeps the
-// installed copy, and the program ends.
+// installed copy; Display Properties is offered and declined, and the program ends.
 #include "dialog/dialog_units.h"
 #include "tests/support/process_runner.h"
 #include "tests/support/scratch_dir.h"
@@ -83,6 +83,11 @@ TEST_P(InstallerOnADesktop, TheReinstallQuestionComesOverTheInstallManagerAndNoK
                                    "-reinstall-question");
     ASSERT_FALSE(question.empty());
     // No: from Yes, the box's first button, to No.
+    x.Key("Tab space");
+    // The installed copy stays the active saver, and Display Properties is offered: declined.
+    const std::string offer = x.NewWindowOf(installer.Pid(), {dialog, question}, 60);
+    ASSERT_FALSE(offer.empty()) << installer.Output();
+    EXPECT_TRUE(x.FocusComesTo(offer));
     x.Key("Tab space");
     EXPECT_TRUE(installer.Wait(60).has_value()) << installer.Output();
     EXPECT_EQ(lvtest::ReadFileText(installed), "old") << "the installed copy was overwritten";

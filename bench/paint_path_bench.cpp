@@ -1,0 +1,38 @@
+// What a skinned window's paint costs beyond its pixels: a caption drawn with a font made for
+// that paint (as the frame painters do), so that the face the font needs is found again each
+// time.
+#include "win32/win32.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_CaptionWithFontPerPaint(benchmark::State& state) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 260;
+    info.bmiHeader.biHeight = -30;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    SetBkMode(dc, TRANSPARENT);
+    for (auto _ : state) {
+        HFONT font = CreateFontA(-12, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                 DEFAULT_PITCH, "Tahoma");
+        HGDIOBJ previous = SelectObject(dc, font);
+        RECT caption{30, 0, 230, 30};
+        DrawTextA(dc, "Settings", -1, &caption, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+        SelectObject(dc, previous);
+        DeleteObject(font);
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+}
+BENCHMARK(BM_CaptionWithFontPerPaint)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -258,7 +258,7 @@ bool PxImage::Tile(HDC dc, const RECT* rect) {
     return true;
 }
 
-HBITMAP PxImage::MakeBitmap(HDC dc) {
+HBITMAP PxImage::MakeBitmap(HDC dc) const {
     if (!IsValid())
         return nullptr;
     const BITMAPINFO* info = InfoOf(*this);

@@ -1,6 +1,6 @@
 // What a skinned window's paint costs beyond its pixels: a caption drawn with a font made for
 // that paint (as the frame painters do), so that the face the font needs is found again each
-// time.
+// time, and a frame band tiled from a small image.
 #include "win32/win32.h"
 
 #include <benchmark/benchmark.h>
@@ -34,5 +34,34 @@ void BM_CaptionWithFontPerPaint(benchmark::State& state) {
     DeleteObject(bitmap);
 }
 BENCHMARK(BM_CaptionWithFontPerPaint)->Unit(benchmark::kMicrosecond);
+
+// A 260 x 30 band covered by a 4 x 4 image, tile by tile.
+void BM_TileSmallImageOverBand(benchmark::State& state) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 260;
+    info.bmiHeader.biHeight = -30;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP band = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, band);
+    HDC tileDc = CreateCompatibleDC(dc);
+    HBITMAP tile = CreateCompatibleBitmap(dc, 4, 4);
+    HGDIOBJ oldTile = SelectObject(tileDc, tile);
+    for (auto _ : state) {
+        for (int y = 0; y < 30; y += 4)
+            for (int x = 0; x < 260; x += 4)
+                BitBlt(dc, x, y, 4, 4, tileDc, 0, 0, SRCCOPY);
+    }
+    SelectObject(tileDc, oldTile);
+    DeleteObject(tile);
+    DeleteDC(tileDc);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(band);
+}
+BENCHMARK(BM_TileSmallImageOverBand)->Unit(benchmark::kMicrosecond);
 
 } // namespace

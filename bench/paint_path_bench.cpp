@@ -7,7 +7,8 @@
 
 namespace {
 
-void BM_CaptionWithFontPerPaint(benchmark::State& state) {
+// A 260 x 30 32-bit section: a caption band of a small dialog.
+HBITMAP Band() {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = 260;
@@ -15,7 +16,11 @@ void BM_CaptionWithFontPerPaint(benchmark::State& state) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+}
+
+void BM_CaptionWithFontPerPaint(benchmark::State& state) {
+    HBITMAP bitmap = Band();
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, bitmap);
     SetBkMode(dc, TRANSPARENT);
@@ -37,14 +42,7 @@ BENCHMARK(BM_CaptionWithFontPerPaint)->Unit(benchmark::kMicrosecond);
 
 // A 260 x 30 band covered by a 4 x 4 image, tile by tile.
 void BM_TileSmallImageOverBand(benchmark::State& state) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = 260;
-    info.bmiHeader.biHeight = -30;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP band = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP band = Band();
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, band);
     HDC tileDc = CreateCompatibleDC(dc);

@@ -230,7 +230,7 @@ public:
     bool DrawStretched(HDC dc, LONG x, LONG y, LONG width, LONG height);
     bool Stretch(HDC dc, LONG x, LONG y, LONG width, LONG height, DWORD rop);
     bool Tile(HDC dc, const RECT* rect);
-    HBITMAP MakeBitmap(HDC dc = nullptr);
+    HBITMAP MakeBitmap(HDC dc = nullptr) const;
     void DrawString(HDC dc, LONG x, LONG y, const char* text, PxRgbQuad colour, const char* face,
                     LONG fontHeight = 0, LONG fontWeight = 400, BYTE italic = 0, BYTE underline = 0,
                     bool setAlpha = false);

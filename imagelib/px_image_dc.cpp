@@ -250,15 +250,56 @@ bool PxImage::Stretch(HDC dc, LONG x, LONG y, LONG width, LONG height, DWORD rop
     return true;
 }
 
+namespace {
+
+// An opaque image repeated many times is converted for the device once and copied to each
+// tile, rather than converted again for every tile. A monochrome target keeps the tile by
+// tile drawing: it maps the image by brightness, a copy between devices by the background.
+bool TileOnce(const PxImage& image, HDC dc, const RECT& rect) {
+    const LONG w = static_cast<LONG>(image.GetWidth()), h = static_cast<LONG>(image.GetHeight());
+    if (NeedsComposition(image) || !image.IsEnabled() || w <= 0 || h <= 0)
+        return false;
+    const std::int64_t across = (std::int64_t{rect.right} - rect.left + w - 1) / w;
+    const std::int64_t down = (std::int64_t{rect.bottom} - rect.top + h - 1) / h;
+    if (across * down < 2)
+        return false;
+    BITMAP target{};
+    HGDIOBJ selected = GetCurrentObject(dc, OBJ_BITMAP);
+    if (!selected || GetObjectA(selected, sizeof target, &target) == 0 || target.bmBitsPixel == 1)
+        return false;
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = memory ? CreateCompatibleBitmap(dc, w, h) : nullptr;
+    if (!bitmap) {
+        if (memory)
+            DeleteDC(memory);
+        return false;
+    }
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    SetDIBitsToDevice(memory, 0, 0, image.GetWidth(), image.GetHeight(), 0, 0, 0, image.GetHeight(),
+                      image.GetBits(), InfoOf(image), DIB_RGB_COLORS);
+    PxForEachTile(rect, w, h, [&](const RECT& tile) {
+        BitBlt(dc, tile.left, tile.top, tile.right - tile.left, tile.bottom - tile.top, memory, 0, 0,
+               SRCCOPY);
+    });
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    return true;
+}
+
+} // namespace
+
 bool PxImage::Tile(HDC dc, const RECT* rect) {
     if (!IsValid() || !dc || !rect)
         return false;
+    if (TileOnce(*this, dc, *rect))
+        return true;
     PxForEachTile(*rect, static_cast<LONG>(GetWidth()), static_cast<LONG>(GetHeight()),
                   [&](const RECT& tile) { Draw(dc, tile.left, tile.top, -1, -1, &tile); });
     return true;
 }
 
-HBITMAP PxImage::MakeBitmap(HDC dc) {
+HBITMAP PxImage::MakeBitmap(HDC dc) const {
     if (!IsValid())
         return nullptr;
     const BITMAPINFO* info = InfoOf(*this);

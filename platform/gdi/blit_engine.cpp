@@ -10,11 +10,14 @@ namespace {
 struct Axis {
     int dst_start{0};
     int count{0};
-    std::vector<int> map;     // source index per destination index, -1 outside the source
+    int src_start{0};
+    std::vector<int> map;     // source index per destination index; empty for a plain 1:1 run
     std::vector<int> box_end; // averaged modes: end of each source box (exclusive)
     bool identity{false};
     int first_valid{0};
     int last_valid{0}; // exclusive
+
+    int source(int i) const { return map.empty() ? src_start + i : map[i]; }
 };
 
 // Maps `count` destination positions onto `src_count` source positions from `src_start`,
@@ -24,7 +27,17 @@ Axis map_axis(int dst_start, int count, int src_start, int src_count, bool flip,
     Axis a;
     a.dst_start = dst_start;
     a.count = count;
+    a.src_start = src_start;
     a.identity = !flip && count == src_count;
+    if (a.identity && !boxes) {
+        // One to one: the valid run is where the source range and [lo, hi) meet, and the
+        // source index is worked out when asked rather than stored per pixel.
+        const long long first = std::max(0LL, static_cast<long long>(lo) - src_start);
+        const long long last = std::min<long long>(count, static_cast<long long>(hi) - src_start);
+        a.first_valid = first < last ? static_cast<int>(first) : count;
+        a.last_valid = first < last ? static_cast<int>(last) : 0;
+        return a;
+    }
     a.map.resize(count);
     if (boxes) {
         a.box_end.resize(count);
@@ -125,7 +138,7 @@ void average_boxes(const Surface& src, const Axis& ax, int first, int count, int
                    int rows, Pixel* out) {
     for (int i = 0; i < count; ++i) {
         int ix = first + i;
-        int x0 = ax.map[ix] + shift_x;
+        int x0 = ax.source(ix) + shift_x;
         int w = ax.box_end[ix];
         Pixel rb = 0;
         Pixel ag = 0;
@@ -231,16 +244,21 @@ const Pixel* source_row(const Blit& b, const Plan& p, int y, int left, int n, Pi
                         Pixel* buffer) {
     int iy = y - p.d.top;
     int ix0 = left - p.d.left;
-    int sy = p.ay.map[iy] + p.shift_y;
+    int sy = p.ay.source(iy) + p.shift_y;
     if (p.direct) {
         return p.src->row(sy) + (ix0 + p.s.left + p.shift_x);
     }
     if (!p.boxes && !p.to_mono && !p.from_mono) {
         const Pixel* srow = p.src->row(sy) + p.shift_x;
-        const int* map = p.ax.map.data() + ix0;
         Pixel* into = (b.rop == SRCCOPY && !b.keyed) ? out : buffer;
-        for (int i = 0; i < n; ++i) {
-            into[i] = srow[map[i]];
+        if (p.ax.map.empty()) {
+            std::memmove(into, srow + p.ax.src_start + ix0,
+                         static_cast<std::size_t>(n) * sizeof(Pixel));
+        } else {
+            const int* map = p.ax.map.data() + ix0;
+            for (int i = 0; i < n; ++i) {
+                into[i] = srow[map[i]];
+            }
         }
         return into == out ? nullptr : buffer;
     }
@@ -251,7 +269,7 @@ const Pixel* source_row(const Blit& b, const Plan& p, int y, int left, int n, Pi
     }
     const Pixel* srow = p.src->row(sy);
     for (int i = 0; i < n; ++i) {
-        int sx = p.ax.map[ix0 + i] + p.shift_x;
+        int sx = p.ax.source(ix0 + i) + p.shift_x;
         Pixel px = p.boxes ? reduce_box(*p.src, sx, p.ax.box_end[ix0 + i], sy, p.ay.box_end[iy],
                                         b.stretch_mode)
                            : srow[sx];

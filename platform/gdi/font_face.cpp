@@ -70,11 +70,22 @@ const Alias kAliases[] = {
     {"SimSun", kCjkFamily},
 };
 
+// The file fontconfig picked for a family, weight and slant.
+struct FontFile {
+    bool found = false;
+    std::string path;
+    int index = 0;
+    std::string family;
+};
+
 struct Library {
     std::mutex mutex;
     FT_Library ft{nullptr};
     std::map<std::tuple<std::string, LONG, bool, bool, bool, bool, bool>, std::weak_ptr<FontFace>>
         faces;
+    // Matching takes fontconfig a good part of a millisecond and a face is opened again each
+    // time the last font using it goes; the few families asked for keep their answer.
+    std::map<std::tuple<std::string, bool, bool>, FontFile> files;
     Library() {
         FT_Init_FreeType(&ft);
         FcInit();
@@ -142,6 +153,16 @@ bool match_file(const char* family, bool bold, bool italic, std::string& path, i
     }
     FcPatternDestroy(match);
     return ok;
+}
+
+// match_file's answer, asked once per family, weight and slant; the library's mutex is held.
+const FontFile& file_for(Library& lib, const char* family, bool bold, bool italic) {
+    auto [at, added] = lib.files.try_emplace(std::make_tuple(std::string(family), bold, italic));
+    FontFile& file = at->second;
+    if (added) {
+        file.found = match_file(family, bold, italic, file.path, file.index, file.family);
+    }
+    return file;
 }
 
 FT_Face open_face(const std::string& path, int index) {
@@ -260,13 +281,12 @@ std::shared_ptr<FontFace> face_for(const LOGFONTA& log) {
     if (auto existing = lib.faces[key].lock()) {
         return existing;
     }
-    std::string path;
-    std::string matched;
-    int index = 0;
-    if (!match_file(family, bold, italic, path, index, matched)) {
+    const FontFile& file = file_for(lib, family, bold, italic);
+    if (!file.found) {
         return nullptr;
     }
-    FT_Face face = open_face(path, index);
+    const std::string& matched = file.family;
+    FT_Face face = open_face(file.path, file.index);
     if (!face) {
         return nullptr;
     }
@@ -280,12 +300,9 @@ std::shared_ptr<FontFace> face_for(const LOGFONTA& log) {
     set_height(face, height);
     result->m_metrics = metrics_of(face, height);
     if (matched != kCjkFamily) {
-        std::string cjk_path;
-        std::string cjk_family;
-        int cjk_index = 0;
-        if (match_file(kCjkFamily, false, false, cjk_path, cjk_index, cjk_family) &&
-            cjk_family == kCjkFamily) {
-            if (FT_Face fallback = open_face(cjk_path, cjk_index)) {
+        const FontFile& cjk = file_for(lib, kCjkFamily, false, false);
+        if (cjk.found && cjk.family == kCjkFamily) {
+            if (FT_Face fallback = open_face(cjk.path, cjk.index)) {
                 FT_Set_Pixel_Sizes(fallback, 0, face->size->metrics.y_ppem);
                 result->m_fallback = fallback;
             }

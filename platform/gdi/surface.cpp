@@ -43,16 +43,16 @@ void Surface::resize(int width, int height) {
     if (width < 0 || height < 0) {
         width = height = 0;
     }
-    m_owned.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    m_owned = count > 0 ? std::make_unique<Pixel[]>(count) : nullptr;
     m_width = width;
     m_height = height;
     m_stride = static_cast<std::ptrdiff_t>(width) * static_cast<std::ptrdiff_t>(sizeof(Pixel));
-    m_top = reinterpret_cast<std::uint8_t*>(m_owned.data());
+    m_top = reinterpret_cast<std::uint8_t*>(m_owned.get());
 }
 
 void Surface::attach(void* top_row, int width, int height, std::ptrdiff_t stride) {
-    m_owned.clear();
-    m_owned.shrink_to_fit();
+    m_owned.reset();
     m_top = static_cast<std::uint8_t*>(top_row);
     m_width = width;
     m_height = height;

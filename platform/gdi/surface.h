@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -56,7 +57,8 @@ public:
     static void set_damage_listener(DamageListener listener);
 
 private:
-    std::vector<Pixel> m_owned;
+    // An array rather than a vector: cleared in one go, not pixel by pixel.
+    std::unique_ptr<Pixel[]> m_owned;
     std::uint8_t* m_top{nullptr};
     int m_width{0};
     int m_height{0};

@@ -24,12 +24,7 @@ void SkinObject::BindImageRef(SkinData& skin, const SkinImageRef& ref, SkinBound
         return;
     out.width = static_cast<std::int32_t>(cropped->GetWidth());
     out.height = static_cast<std::int32_t>(cropped->GetHeight());
-    if (transparency.enabled) {
-        HBITMAP bitmap = cropped->MakeBitmap(nullptr);
-        if (bitmap) {
-            out.region = GlazeworkRegionFromBitmap(bitmap, transparency.key);
-            DeleteObject(bitmap);
-        }
-    }
+    if (transparency.enabled)
+        out.region = GlazeworkRegionFromImage(*cropped, transparency.key);
     out.image = std::move(cropped);
 }

@@ -3,6 +3,8 @@
 #include "skin/core/skin_bound_image.h"
 #include "skin/core/skin_geometry.h"
 
+#include "imagelib/px_image.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -82,20 +84,16 @@ bool IsKey(const Pixels& p, const std::uint8_t* row, int x, COLORREF key, WORD k
     return RGB(pixel[2], pixel[1], pixel[0]) == (key & 0xFFFFFF);
 }
 
-} // namespace
-
-HRGN GlazeworkRegionFromBitmap(HBITMAP bitmap, COLORREF key) {
-    Pixels pixels;
-    if (!ReadPixels(bitmap, pixels))
-        return nullptr;
-    const WORD key16 = Key565(key);
+// The region of every run of pixels that are not the key, row by row from the top;
+// `rowTest(y)` gives the test of row y's pixels.
+template <typename RowTest> HRGN RegionOfRuns(int width, int height, const RowTest& rowTest) {
     std::vector<RECT> runs;
-    runs.reserve(static_cast<std::size_t>(pixels.height));
-    for (int y = 0; y < pixels.height; ++y) {
-        const std::uint8_t* row = pixels.rows.data() + pixels.stride * static_cast<std::size_t>(y);
+    runs.reserve(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const auto isKey = rowTest(y);
         int start = -1;
-        for (int x = 0; x < pixels.width; ++x) {
-            const bool key_pixel = IsKey(pixels, row, x, key, key16);
+        for (int x = 0; x < width; ++x) {
+            const bool key_pixel = isKey(x);
             if (!key_pixel && start < 0)
                 start = x;
             if (key_pixel && start >= 0) {
@@ -104,9 +102,46 @@ HRGN GlazeworkRegionFromBitmap(HBITMAP bitmap, COLORREF key) {
             }
         }
         if (start >= 0)
-            runs.push_back({start, y, pixels.width, y + 1});
+            runs.push_back({start, y, width, y + 1});
     }
     return RegionFromRects(runs);
+}
+
+} // namespace
+
+HRGN GlazeworkRegionFromBitmap(HBITMAP bitmap, COLORREF key) {
+    Pixels pixels;
+    if (!ReadPixels(bitmap, pixels))
+        return nullptr;
+    const WORD key16 = Key565(key);
+    return RegionOfRuns(pixels.width, pixels.height, [&](int y) {
+        const std::uint8_t* row = pixels.rows.data() + pixels.stride * static_cast<std::size_t>(y);
+        return [&pixels, row, key, key16](int x) { return IsKey(pixels, row, x, key, key16); };
+    });
+}
+
+HRGN GlazeworkRegionFromImage(const PxImage& image, COLORREF key) {
+    if (image.GetBpp() != 24) {
+        HBITMAP bitmap = image.MakeBitmap(nullptr);
+        if (!bitmap)
+            return nullptr;
+        HRGN region = GlazeworkRegionFromBitmap(bitmap, key);
+        DeleteObject(bitmap);
+        return region;
+    }
+    const int width = static_cast<int>(image.GetWidth());
+    const int height = static_cast<int>(image.GetHeight());
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    const std::uint8_t blue = GetBValue(key), green = GetGValue(key), red = GetRValue(key);
+    return RegionOfRuns(width, height, [&](int y) {
+        // The image's rows are stored from the bottom.
+        const std::uint8_t* row = image.GetBits(static_cast<DWORD>(height - 1 - y));
+        return [row, blue, green, red](int x) {
+            const std::uint8_t* pixel = row + static_cast<std::size_t>(x) * 3;
+            return pixel[0] == blue && pixel[1] == green && pixel[2] == red;
+        };
+    });
 }
 
 HRGN GlazeworkScaleRegion(HRGN source, float xFactor, float yFactor, int dx, int dy) {

@@ -6,11 +6,14 @@
 
 #include <cstdint>
 
+class PxImage;
 struct SkinBoundImage;
 
 // Every pixel that is not the key colour, as rows of runs from the top of the picture; an
 // all-key bitmap gives an empty region; null when the bitmap cannot be read.
 HRGN GlazeworkRegionFromBitmap(HBITMAP bitmap, COLORREF key);
+// The same for an image, read where it is stored rather than through a bitmap made of it.
+HRGN GlazeworkRegionFromImage(const PxImage& image, COLORREF key);
 // The region scaled by the factors, then moved by (dx, dy); null when it cannot be made.
 HRGN GlazeworkScaleRegion(HRGN source, float xFactor, float yFactor, int dx, int dy);
 // The region repeated from the target's top-left every step, cut to the target. A step of 0

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr COLORREF kBackground = RGB(10, 20, 30);
@@ -47,7 +49,9 @@ private:
     HGDIOBJ m_old = nullptr;
 };
 
-PxRgbQuad Quad(BYTE r, BYTE g, BYTE b) { return PxRgbQuad{b, g, r, 0}; }
+PxRgbQuad Quad(BYTE r, BYTE g, BYTE b) {
+    return PxRgbQuad{b, g, r, 0};
+}
 
 // A 24-bit image whose pixel (x, y counted from the top) is red x*10, green y*10, blue 200.
 PxImage Gradient(int width, int height) {
@@ -55,7 +59,8 @@ PxImage Gradient(int width, int height) {
     image.Create(width, height, 24);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.SetPixelColor(x, height - 1 - y, Quad(static_cast<BYTE>(x * 10), static_cast<BYTE>(y * 10), 200));
+            image.SetPixelColor(x, height - 1 - y,
+                                Quad(static_cast<BYTE>(x * 10), static_cast<BYTE>(y * 10), 200));
     return image;
 }
 
@@ -142,7 +147,7 @@ TEST(ImageDraw, TileCoversTheRectangleWithCutLastTiles) {
     image.Create(10, 10, 24);
     image.Clear(0);
     image.SetPixelColor(0, 9, Quad(255, 255, 255)); // the top-left pixel of each tile
-    RECT area{2, 3, 27, 18};                          // 25 x 15: six tiles
+    RECT area{2, 3, 27, 18};                        // 25 x 15: six tiles
     ASSERT_TRUE(image.Tile(canvas.dc(), &area));
     int marks = 0;
     for (int y = 0; y < 30; ++y)
@@ -150,8 +155,60 @@ TEST(ImageDraw, TileCoversTheRectangleWithCutLastTiles) {
             marks += canvas.at(x, y) == RGB(255, 255, 255);
     EXPECT_EQ(marks, 6);
     EXPECT_EQ(canvas.at(22, 13), RGB(255, 255, 255));
-    EXPECT_EQ(canvas.at(26, 17), RGB(0, 0, 0));  // inside the cut corner tile
-    EXPECT_EQ(canvas.at(27, 18), kBackground);   // outside the rectangle
+    EXPECT_EQ(canvas.at(26, 17), RGB(0, 0, 0)); // inside the cut corner tile
+    EXPECT_EQ(canvas.at(27, 18), kBackground);  // outside the rectangle
+}
+
+// However the tiles are painted, they show what drawing the image into each tile shows: a
+// 24-bit and a palette image, on a colour target with a clip region and on a monochrome one.
+TEST(ImageDraw, TileShowsWhatDrawingEachTileShows) {
+    PxImage palette;
+    palette.Create(4, 3, 8);
+    for (BYTE i = 0; i < 3; ++i)
+        palette.SetPaletteColor(i, static_cast<BYTE>(i * 100), 50, static_cast<BYTE>(250 - i * 80));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            palette.SetPixelIndex(x, y, static_cast<BYTE>((x + y) % 3));
+    PxImage gradient = Gradient(7, 5);
+    const RECT area{1, 2, 30, 21};
+    for (PxImage* image : {&gradient, &palette}) {
+        for (const bool mono : {false, true}) {
+            SCOPED_TRACE(testing::Message() << image->GetBpp() << (mono ? " onto monochrome" : ""));
+            Canvas tiled(32, 24), drawn(32, 24);
+            HBITMAP monoBitmaps[2] = {};
+            HGDIOBJ olds[2] = {};
+            Canvas* canvases[2] = {&tiled, &drawn};
+            for (int i = 0; i < 2; ++i) {
+                if (mono) {
+                    monoBitmaps[i] = CreateBitmap(32, 24, 1, 1, nullptr);
+                    olds[i] = SelectObject(canvases[i]->dc(), monoBitmaps[i]);
+                    PatBlt(canvases[i]->dc(), 0, 0, 32, 24, BLACKNESS);
+                }
+                HRGN clip = CreateEllipticRgn(0, 0, 26, 20);
+                SelectClipRgn(canvases[i]->dc(), clip);
+                DeleteObject(clip);
+            }
+            ASSERT_TRUE(image->Tile(tiled.dc(), &area));
+            for (int top = area.top; top < area.bottom; top += static_cast<int>(image->GetHeight()))
+                for (int left = area.left; left < area.right;
+                     left += static_cast<int>(image->GetWidth())) {
+                    RECT tile{left, top, std::min<LONG>(left + image->GetWidth(), area.right),
+                              std::min<LONG>(top + image->GetHeight(), area.bottom)};
+                    image->Draw(drawn.dc(), left, top, -1, -1, &tile);
+                }
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 32; ++x)
+                    ASSERT_EQ(tiled.at(x, y), drawn.at(x, y)) << x << "," << y;
+            if (!mono) {
+                EXPECT_NE(tiled.at(2, 10), kBackground);
+            }
+            for (int i = 0; i < 2; ++i)
+                if (mono) {
+                    SelectObject(canvases[i]->dc(), olds[i]);
+                    DeleteObject(monoBitmaps[i]);
+                }
+        }
+    }
 }
 
 TEST(ImageDraw, StretchAndDrawStretchedWithMask) {
@@ -207,7 +264,8 @@ TEST(ImageText, DrawStringPutsTheTextBoxBottomOnRowY) {
     SIZE extent = image.MeasureString(nullptr, "Hello", "DejaVu Sans", -13, 400, 0, 0);
     ASSERT_GT(extent.cx, 0);
     ASSERT_GT(extent.cy, 0);
-    image.DrawString(nullptr, 10, 20, "Hello", Quad(255, 255, 0), "DejaVu Sans", -13, 400, 0, 0, false);
+    image.DrawString(nullptr, 10, 20, "Hello", Quad(255, 255, 0), "DejaVu Sans", -13, 400, 0, 0,
+                     false);
     int touched = 0, top = 1000, bottom = -1, left = 1000;
     for (int row = 0; row < 60; ++row)
         for (int x = 0; x < 200; ++x) {
@@ -230,8 +288,8 @@ TEST(ImageText, SmoothTextBlendsOverThePictureAndReturnsItsExtent) {
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 120; ++x)
             image.SetPixelColor(x, y, Quad(0, 0, 128));
-    SIZE extent = image.DrawStringEx(nullptr, 5, 30, "Soft", Quad(255, 255, 255), "DejaVu Sans", -20, 700, 0, 0,
-                                     false, true);
+    SIZE extent = image.DrawStringEx(nullptr, 5, 30, "Soft", Quad(255, 255, 255), "DejaVu Sans",
+                                     -20, 700, 0, 0, false, true);
     EXPECT_GT(extent.cx, 0);
     int white = 0, mixed = 0;
     for (int y = 0; y < 40; ++y)

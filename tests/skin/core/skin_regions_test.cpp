@@ -1,6 +1,8 @@
 // Regions from bitmaps of every depth, scaled regions and regions repeated over a rectangle.
 #include "skin/core/skin_regions.h"
 
+#include "imagelib/px_image.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -143,6 +145,44 @@ TEST(RegionFromBitmap, OtherKeysAllKeyAndNoBitmap) {
     DeleteObject(allKey);
 
     EXPECT_EQ(GlazeworkRegionFromBitmap(nullptr, kKey), nullptr);
+}
+
+// An image's region, read from its own rows, is the region of a bitmap made of it: rows
+// counted from the top whatever way the image stores them, and depths it does not read itself
+// taken through the bitmap.
+TEST(RegionFromImage, MatchesTheRegionOfItsBitmap) {
+    const int w = 5, h = 4;
+    for (const DWORD bpp : {24u, 8u}) {
+        SCOPED_TRACE(bpp);
+        PxImage image;
+        ASSERT_NE(image.Create(w, h, bpp), nullptr);
+        if (bpp == 8) {
+            image.SetPaletteColor(0, 255, 255, 255);
+            image.SetPaletteColor(1, 255, 0, 255);
+        }
+        // The key in column 1 and in row 2 from the top, so that a picture read upside down
+        // differs.
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool key = IsKeyPixel(x, h - 1 - y) || (x == 4 && y == 0);
+                if (bpp == 8)
+                    image.SetPixelIndex(x, y, key ? 1 : 0);
+                else
+                    image.SetPixelColorRef(x, y, key ? kKey : RGB(40, 50, 60));
+            }
+        HBITMAP bitmap = image.MakeBitmap(nullptr);
+        ASSERT_NE(bitmap, nullptr);
+        HRGN expected = GlazeworkRegionFromBitmap(bitmap, kKey);
+        HRGN region = GlazeworkRegionFromImage(image, kKey);
+        ASSERT_NE(region, nullptr);
+        EXPECT_TRUE(EqualRgn(region, expected));
+        EXPECT_FALSE(PtInRegion(region, 1, 0));
+        EXPECT_TRUE(PtInRegion(region, 0, 0));
+        DeleteObject(region);
+        DeleteObject(expected);
+        DeleteObject(bitmap);
+    }
+    EXPECT_EQ(GlazeworkRegionFromImage(PxImage{}, kKey), nullptr);
 }
 
 TEST(ScaleRegion, ScalesThenMovesAndLeavesTheSource) {

@@ -82,12 +82,7 @@ TEST_F(HtmlViewPageTest, LinkClickOpensTheBrowserNotTheView) {
     const fs::path bin = m_scratch.path() / "bin";
     fs::create_directories(bin);
     const fs::path record = m_scratch.path() / "opened.txt";
-    // The record is moved into place whole: the wait below ends as soon as the name is there.
-    const std::string part = record.string() + ".part";
-    std::ofstream(bin / "xdg-open")
-        << "#!/bin/sh\nprintf '%s' \"$1\" > '" << part << "'\nexec /bin/mv '" << part << "' '"
-        << record.string() << "'\n";
-    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    lvtest::WriteArgumentRecorder(bin / "xdg-open", record);
     lvtest::ScopedEnv path("PATH", bin.string());
     const std::string address = server.url("/ad.htm");
     m_view->Navigate2(address.c_str());

@@ -2,6 +2,7 @@
 // replaces the target only once the whole body has arrived, so a failed download never leaves a
 // truncated file where a good one was. A body is at most a few megabytes and a transfer takes
 // at most a few seconds.
+#include "net/curl_global.h"
 #include "system/paths.h"
 #include "win32/net.h"
 
@@ -13,7 +14,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace {
@@ -133,13 +133,6 @@ bool configure(CURL* easy, const char* url, PartFile& part) {
            curl_easy_setopt(easy, CURLOPT_WRITEDATA, &part) == CURLE_OK;
 }
 
-bool curl_ready() {
-    static std::once_flag once;
-    static bool ready = false;
-    std::call_once(once, [] { ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-    return ready;
-}
-
 } // namespace
 
 HRESULT URLDownloadToFileA(LPVOID /*caller*/, LPCSTR url, LPCSTR file, DWORD /*reserved*/,
@@ -151,7 +144,7 @@ HRESULT URLDownloadToFileA(LPVOID /*caller*/, LPCSTR url, LPCSTR file, DWORD /*r
     std::string target = lv::to_host_path(file);
     if (target.empty())
         return E_INVALIDARG;
-    if (!curl_ready())
+    if (!lv::net::curl_ready())
         return E_FAIL;
     EasyHandle easy(curl_easy_init());
     if (!easy)

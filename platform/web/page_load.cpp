@@ -1,5 +1,7 @@
 #include "web/page_load.h"
 
+#include "net/curl_global.h"
+
 #include <array>
 #include <thread>
 
@@ -95,6 +97,10 @@ std::shared_ptr<PageLoad> PageLoad::start(std::string address, int width, int he
     std::shared_ptr<PageLoad> load(new PageLoad);
     load->m_address = std::move(address);
     load->m_done = std::move(done);
+    // libcurl is set up here, on the view's thread: the set-up leaves the TLS library's error
+    // state with the thread that runs it, and the loading thread may still be ending when the
+    // program exits, too late to free it.
+    lv::net::curl_ready();
     // The thread holds the load: the view may drop it at any time.
     std::thread([load, width, height] { load->run(width, height); }).detach();
     return load;

@@ -1,5 +1,6 @@
 #include "web/web_fetch.h"
 
+#include "net/curl_global.h"
 #include "system/paths.h"
 
 #include <curl/curl.h>
@@ -11,7 +12,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 
 namespace lv::web {
 
@@ -43,13 +43,6 @@ std::size_t take_body(char* data, std::size_t size, std::size_t count, void* use
 int keep_going(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* transfer = static_cast<Transfer*>(user);
     return transfer->cancelled && transfer->cancelled->load() ? 1 : 0;
-}
-
-bool curl_ready() {
-    static std::once_flag once;
-    static bool ready = false;
-    std::call_once(once, [] { ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-    return ready;
 }
 
 bool starts_with_ignoring_case(const std::string& text, const char* head) {
@@ -139,7 +132,7 @@ Fetched fetch_resource(const std::string& address, FetchBudget& budget) {
     if (!starts_with_ignoring_case(address, "http://") &&
         !starts_with_ignoring_case(address, "https://"))
         return result;
-    if (!curl_ready())
+    if (!lv::net::curl_ready())
         return result;
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     if (!easy)

@@ -634,21 +634,13 @@ TEST_F(InstallDialogTest, WebSiteButtonOpensTheMakersAddressInTheBrowserWhereThe
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.handler));
         fs::remove(seen);
-        // A program that writes down the argument it was started with.
-        auto writeRecorder = [&](const fs::path& program) {
-            std::FILE* out = std::fopen(program.c_str(), "w");
-            ASSERT_NE(out, nullptr);
-            std::fprintf(out, "#!/bin/sh\nprintf '%%s' \"$1\" > '%s'\n", seen.c_str());
-            std::fclose(out);
-            fs::permissions(program, fs::perms(0755));
-        };
         lvtest::ScopedEnv path("PATH", c.handler == Handler::none ? m_scratch.path().string()
                                                                   : desktopFolder.string());
         if (c.handler == Handler::desktop)
-            writeRecorder(desktopFolder / "xdg-open");
+            lvtest::WriteArgumentRecorder(desktopFolder / "xdg-open", seen);
         if (c.handler == Handler::registered) {
             fs::remove(desktopFolder / "xdg-open");
-            writeRecorder(Host("C:\\browse.bat"));
+            lvtest::WriteArgumentRecorder(Host("C:\\browse.bat"), seen);
             for (const auto& [key, value] :
                  {std::pair{".htm", "lvtest.html"},
                   std::pair{"lvtest.html\\shell\\open\\command", "\"C:\\browse.bat\" \"%1\""}}) {

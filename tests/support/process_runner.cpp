@@ -213,6 +213,14 @@ template <typename Container> Container ReadWhole(const std::filesystem::path& p
 
 } // namespace
 
+void WriteArgumentRecorder(const std::filesystem::path& program,
+                           const std::filesystem::path& record) {
+    const std::string part = record.string() + ".part";
+    std::ofstream(program) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << part << "'\nexec /bin/mv '"
+                           << part << "' '" << record.string() << "'\n";
+    std::filesystem::permissions(program, std::filesystem::perms(0755));
+}
+
 std::string ReadFileText(const std::filesystem::path& path) {
     return ReadWhole<std::string>(path);
 }

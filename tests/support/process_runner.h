@@ -46,6 +46,12 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutSeconds = 60);
 // Waits until `path` exists (a program started in the background writes it).
 bool WaitForFile(const std::filesystem::path& path, int timeoutSeconds = 60);
 
+// Writes a stand-in program at `program` (a browser, a handler) that writes down the first
+// argument it was started with in `record`. The record is written beside its place and moved
+// in whole, so a wait for the file never reads half of it; nothing is needed on PATH.
+void WriteArgumentRecorder(const std::filesystem::path& program,
+                           const std::filesystem::path& record);
+
 std::string ReadFileText(const std::filesystem::path& path);
 std::vector<unsigned char> ReadFileBytes(const std::filesystem::path& path);
 // Whether the two files hold the same bytes; a failure names the first offset that differs

@@ -16,7 +16,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -63,9 +62,7 @@ TEST_P(AdvertPageOnADesktop, ThePageTakesThePicturesPlaceAndItsLinkOpensTheBrows
     const fs::path bin = scratch / "bin";
     const fs::path opened = scratch / "opened.txt";
     fs::create_directories(bin);
-    std::ofstream(bin / "xdg-open")
-        << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << "'\n";
-    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    lvtest::WriteArgumentRecorder(bin / "xdg-open", opened);
 
     lvtest::VirtualXServer server(1152, 700, GetParam());
     ASSERT_TRUE(server.Running()) << "the desktop did not start";

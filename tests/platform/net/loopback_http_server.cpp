@@ -3,10 +3,12 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -79,12 +81,21 @@ LoopbackHttpServer::LoopbackHttpServer(std::filesystem::path folder, std::chrono
         ::close(m_listener);
         throw std::runtime_error("listen failed");
     }
+    m_stopEvent = ::eventfd(0, EFD_CLOEXEC);
+    if (m_stopEvent < 0) {
+        ::close(m_listener);
+        throw std::runtime_error("eventfd failed");
+    }
     m_thread = std::thread([this] { serve(); });
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {
     m_stop = true;
+    const std::uint64_t one = 1;
+    ssize_t ignored = ::write(m_stopEvent, &one, sizeof one);
+    (void)ignored;
     m_thread.join();
+    ::close(m_stopEvent);
     ::close(m_listener);
 }
 
@@ -103,9 +114,14 @@ std::vector<std::string> LoopbackHttpServer::requests() const {
 }
 
 void LoopbackHttpServer::serve() {
-    while (!m_stop && std::chrono::steady_clock::now() < m_deadline) {
-        pollfd waiting{m_listener, POLLIN, 0};
-        if (::poll(&waiting, 1, 50) <= 0)
+    while (!m_stop) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            m_deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return; // the lifetime is over
+        // Asleep until a client connects, the server is told to stop or its lifetime is over.
+        pollfd waiting[2] = {{m_listener, POLLIN, 0}, {m_stopEvent, POLLIN, 0}};
+        if (::poll(waiting, 2, static_cast<int>(left.count()) + 1) <= 0 || waiting[1].revents)
             continue;
         int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0)
@@ -143,8 +159,11 @@ void LoopbackHttpServer::handle(int connection) {
     }
     send_all(connection, head);
     for (char byte : response.body) {
-        std::this_thread::sleep_for(response.byteInterval);
-        if (m_stop || ::send(connection, &byte, 1, MSG_NOSIGNAL) != 1)
+        // The pause between bytes ends early only when the server is told to stop.
+        pollfd stop{m_stopEvent, POLLIN, 0};
+        if (::poll(&stop, 1, static_cast<int>(response.byteInterval.count())) != 0)
+            return;
+        if (::send(connection, &byte, 1, MSG_NOSIGNAL) != 1)
             return; // the client has given up
     }
 }

@@ -49,6 +49,7 @@ private:
     std::filesystem::path m_folder;
     std::chrono::steady_clock::time_point m_deadline;
     int m_listener = -1;
+    int m_stopEvent = -1; // readable once the server is to stop
     std::uint16_t m_port = 0;
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_mutex;

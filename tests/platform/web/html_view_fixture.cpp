@@ -1,8 +1,10 @@
 #include "html_view_fixture.h"
 
 #include "testing/screen_capture.h"
+#include "tests/support/process_runner.h"
 
 #include <cstdlib>
+#include <thread>
 
 namespace lvtest {
 
@@ -30,17 +32,32 @@ void HtmlViewTest::TearDown() {
 bool HtmlViewTest::PumpUntil(const std::function<bool()>& done) {
     ::SetTimer(m_host.GetSafeHwnd(), kGuardTimer, kGuardMs, nullptr);
     MSG msg;
+    bool guarded = false;
     while (!done()) {
         if (::GetMessageA(&msg, nullptr, 0, 0) <= 0)
             break;
         if (msg.message == WM_TIMER && msg.hwnd == m_host.GetSafeHwnd() &&
-            msg.wParam == kGuardTimer)
+            msg.wParam == kGuardTimer) {
+            guarded = true;
             break;
+        }
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }
     ::KillTimer(m_host.GetSafeHwnd(), kGuardTimer);
-    return done();
+    EXPECT_FALSE(guarded) << "nothing woke the message loop for a minute";
+    return !guarded && done();
+}
+
+bool HtmlViewTest::PumpUntilFile(const std::filesystem::path& path) {
+    const HWND host = m_host.GetSafeHwnd();
+    std::thread watcher([path, host] {
+        if (WaitForFile(path, kGuardMs / 1000))
+            ::PostMessageA(host, WM_NULL, 0, 0);
+    });
+    const bool arrived = PumpUntil([&] { return std::filesystem::exists(path); });
+    watcher.join();
+    return arrived;
 }
 
 COLORREF HtmlViewTest::Pixel(int x, int y) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -29,8 +30,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Runs the window's messages until `done` holds or the guard's minute is over.
+    // Runs the window's messages until `done` holds; false when only the guard's minute ended
+    // the wait: `done` must turn true as a message comes, or nothing wakes the loop to see it.
     bool PumpUntil(const std::function<bool()>& done);
+    // As PumpUntil, until `path` exists: another process writes it, which no message tells of,
+    // so a watcher wakes the loop when the file comes.
+    bool PumpUntilFile(const std::filesystem::path& path);
     bool PumpUntilLoaded() {
         return PumpUntil([this] { return !m_view->IsLoading(); });
     }

@@ -82,9 +82,7 @@ TEST_F(HtmlViewPageTest, LinkClickOpensTheBrowserNotTheView) {
     const fs::path bin = m_scratch.path() / "bin";
     fs::create_directories(bin);
     const fs::path record = m_scratch.path() / "opened.txt";
-    std::ofstream(bin / "xdg-open")
-        << "#!/bin/sh\nprintf '%s' \"$1\" > '" << record.string() << "'\n";
-    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    lvtest::WriteArgumentRecorder(bin / "xdg-open", record);
     lvtest::ScopedEnv path("PATH", bin.string());
     const std::string address = server.url("/ad.htm");
     m_view->Navigate2(address.c_str());
@@ -92,7 +90,8 @@ TEST_F(HtmlViewPageTest, LinkClickOpensTheBrowserNotTheView) {
     POINT link{10, AdvertPageLayout::kLinkTop + AdvertPageLayout::kLinkHeight / 2};
     ::ClientToScreen(m_view->GetSafeHwnd(), &link);
     lv::testing::click(link.x, link.y);
-    ASSERT_TRUE(PumpUntil([&] { return fs::exists(record); }));
+    // The browser starts apart from the view: its record may come after the view's last message.
+    ASSERT_TRUE(PumpUntilFile(record));
     EXPECT_EQ(lvtest::ReadFileText(record), kShop);
     // The view still shows its own page.
     EXPECT_EQ(m_view->GetLocationURL(), address.c_str());

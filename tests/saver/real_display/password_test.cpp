@@ -1,0 +1,173 @@
+// The screen-saver password of Windows 98 on a desktop, bare and under the window managers:
+// `/a` sets it through its dialog, typed as a person types; the full-screen show then asks for
+// it over the running show, stays up on a wrong one and ends on the right one. With "Password
+// protected" off, and on the NT family, the first key ends the show.
+#include "tests/saver/real_display/saver_desktop.h"
+
+namespace saver_desktop {
+namespace {
+
+constexpr char kPromptTitle[] = "Screen Saver";
+constexpr char kChangeTitle[] = "Change Password";
+
+class PasswordOnADesktop : public SaverOnADesktop {
+protected:
+    std::unique_ptr<lvtest::BackgroundProgram> StartAs(const char* winver,
+                                                       const std::string& mode) {
+        return std::make_unique<lvtest::BackgroundProgram>(
+            Program(), std::vector<std::string>{mode},
+            std::map<std::string, std::string>{{"DISPLAY", m_server->Display()},
+                                               {"HOME", Home().string()},
+                                               {"LUMIVISTA_WINVER", winver}});
+    }
+
+    // Runs `what` against the programs' registry (the one their HOME gives them).
+    template <class What> void InProgramsRegistry(What what) {
+        const char* was = std::getenv("LUMIVISTA_ROOT");
+        const std::string kept = was ? was : "";
+        setenv("LUMIVISTA_ROOT", Root().c_str(), 1);
+        HKEY key = nullptr;
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0,
+                            KEY_READ | KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS) {
+            what(key);
+            RegCloseKey(key);
+        }
+        if (was)
+            setenv("LUMIVISTA_ROOT", kept.c_str(), 1);
+        else
+            unsetenv("LUMIVISTA_ROOT");
+    }
+
+    std::string StoredHash() {
+        std::string text;
+        InProgramsRegistry([&](HKEY key) {
+            char data[512] = {};
+            DWORD size = sizeof data - 1, type = 0;
+            if (RegQueryValueExA(key, "ScreenSave_Data", nullptr, &type,
+                                 reinterpret_cast<BYTE*>(data), &size) == ERROR_SUCCESS)
+                text = data;
+        });
+        return text;
+    }
+
+    void Type(const std::string& text) const { X().Run("xdotool type --delay 40 '" + text + "'"); }
+
+    // `/a` as a person uses it: the new password twice, Enter, and the message's OK.
+    void SetPasswordByDialog(const std::string& password) {
+        auto change = StartAs("98", "/a");
+        const std::string dialog = X().WindowNamed(change->Pid(), kChangeTitle, 60);
+        ASSERT_FALSE(dialog.empty()) << change->Output();
+        ASSERT_TRUE(X().FocusComesTo(dialog)) << "the keyboard is with " << X().Focused();
+        EXPECT_TRUE(lvtest::Eventually([&] { return X().ColoursIn(X().Geometry(dialog)) >= 3; }));
+        X().Screenshot(lvtest::ScreenshotPath(Shot("password-change") + ".png"));
+        Type(password);
+        X().Key("Tab");
+        Type(password);
+        X().Key("Return");
+        const std::string done = X().NewWindowOf(change->Pid(), {dialog}, 30);
+        ASSERT_FALSE(done.empty()) << change->Output();
+        X().Screenshot(lvtest::ScreenshotPath(Shot("password-changed") + ".png"));
+        ASSERT_TRUE(X().FocusComesTo(done));
+        X().Key("Return");
+        EXPECT_EQ(change->Wait(30), 0) << change->Output();
+    }
+
+    // Starts the show and waits for its first slide over the whole screen.
+    std::unique_ptr<lvtest::BackgroundProgram> StartShow(const char* winver) {
+        X().MoveTo(kScreenWidth / 2, kScreenHeight / 2);
+        auto show = StartAs(winver, "/s");
+        const auto windows = X().WindowsOf(show->Pid(), 60);
+        EXPECT_EQ(windows.size(), 1u) << show->Output();
+        EXPECT_TRUE(lvtest::Eventually([&] {
+            return X().Pixel(kScreenWidth / 2, kScreenHeight / 2) == Rgb(kPictureColour);
+        })) << show->Output();
+        if (!windows.empty()) {
+            EXPECT_TRUE(X().FocusComesTo(windows.front()));
+        }
+        return show;
+    }
+
+    // A key on the show brings the password dialog over it, with the keyboard.
+    std::string AskByKey(lvtest::BackgroundProgram& show) {
+        X().Key("Escape");
+        const std::string prompt = X().WindowNamed(show.Pid(), kPromptTitle, 30);
+        EXPECT_FALSE(prompt.empty()) << show.Output();
+        if (prompt.empty())
+            return {};
+        EXPECT_TRUE(X().FocusComesTo(prompt)) << "the keyboard is with " << X().Focused();
+        EXPECT_TRUE(X().OnTop(prompt));
+        return prompt;
+    }
+};
+
+TEST_P(PasswordOnADesktop, ASetPasswordKeepsTheShowUpUntilItIsTyped) {
+    WriteTheme();
+    SetPasswordByDialog("sesame");
+    const std::string hash = StoredHash();
+    EXPECT_TRUE(hash.starts_with("$argon2id$")) << hash;
+    EXPECT_EQ(hash.find("sesame"), std::string::npos);
+
+    auto show = StartShow("98");
+    // Cancel by Escape: the show goes on.
+    std::string prompt = AskByKey(*show);
+    ASSERT_FALSE(prompt.empty());
+    X().Screenshot(lvtest::ScreenshotPath(Shot("password-prompt") + ".png"));
+    // The show runs on beneath: the picture still shows beside the dialog.
+    EXPECT_EQ(X().Pixel(10, 10), 0);
+    EXPECT_EQ(X().Pixel(kScreenWidth / 2, kScreenHeight / 4), Rgb(kPictureColour));
+    X().Key("Escape");
+    EXPECT_TRUE(X().WindowGone(show->Pid(), prompt, 20));
+    EXPECT_FALSE(show->Wait(1).has_value()) << "ended on Escape: " << show->Output();
+
+    // A wrong password: refused after a pause, the show goes on.
+    prompt = AskByKey(*show);
+    ASSERT_FALSE(prompt.empty());
+    Type("sesamE");
+    X().Key("Return");
+    EXPECT_TRUE(X().WindowGone(show->Pid(), prompt, 20));
+    EXPECT_FALSE(show->Wait(1).has_value()) << "ended on a wrong password: " << show->Output();
+
+    // The right one ends it.
+    prompt = AskByKey(*show);
+    ASSERT_FALSE(prompt.empty());
+    Type("sesame");
+    X().Key("Return");
+    EXPECT_EQ(show->Wait(30), 0) << show->Output();
+}
+
+TEST_P(PasswordOnADesktop, UnprotectedOrOnTheNtFamilyTheFirstKeyEndsTheShow) {
+    WriteTheme();
+    SetPasswordByDialog("sesame");
+    // On XP the show never asks.
+    auto show = StartShow("XP");
+    X().Key("Escape");
+    EXPECT_EQ(show->Wait(20), 0) << show->Output();
+    // "Password protected" off: 98 does not ask either.
+    InProgramsRegistry([](HKEY key) {
+        const DWORD off = 0;
+        RegSetValueExA(key, "ScreenSaveUsePassword", 0, REG_DWORD,
+                       reinterpret_cast<const BYTE*>(&off), sizeof off);
+    });
+    show = StartShow("98");
+    X().Key("Escape");
+    EXPECT_EQ(show->Wait(20), 0) << show->Output();
+}
+
+TEST_P(PasswordOnADesktop, ADamagedHashLetsTheShowEndAndSaysSo) {
+    WriteTheme();
+    InProgramsRegistry([](HKEY key) {
+        const char damaged[] = "$argon2id$v=19$m=65536,t=2,p=1$cut";
+        RegSetValueExA(key, "ScreenSave_Data", 0, REG_SZ, reinterpret_cast<const BYTE*>(damaged),
+                       sizeof damaged);
+    });
+    auto show = StartShow("98");
+    X().Key("Escape");
+    EXPECT_EQ(show->Wait(20), 0) << show->Output();
+    EXPECT_NE(show->Output().find("damaged"), std::string::npos) << show->Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, PasswordOnADesktop,
+                         ::testing::ValuesIn(lvtest::kAllWindowManagers), lvtest::DesktopName);
+
+} // namespace
+} // namespace saver_desktop

@@ -6,6 +6,7 @@
 #include "testing/answers.h"
 #include "testing/window_input.h"
 #include "tests/platform/system/layer_root_fixture.h"
+#include "tests/support/label_fit.h"
 #include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
@@ -319,6 +320,45 @@ TEST_F(ScreenSaverPasswordTest, NonAsciiPasswordsInEachLanguage) {
         EXPECT_EQ(desktop_string("ScreenSave_Data")->find(c.password), std::string::npos);
         EXPECT_FALSE(Verify(c.near_miss)) << c.lang;
         EXPECT_TRUE(Verify(c.password)) << c.lang;
+    }
+}
+
+TEST_F(ScreenSaverPasswordTest, BothDialogsSpeakTheUsersLanguageAndTheirTextsFit) {
+    struct Case {
+        const char* locale;
+        const char* change_caption;
+        const char* prompt_caption;
+    };
+    ASSERT_EQ(SetPassword("fit"), 0u);
+    for (const Case& c : {Case{"C", "Change Password", "Screen Saver"},
+                          Case{"ja_JP.UTF-8", "パスワードの変更", "スクリーン セーバー"},
+                          Case{"ko_KR.UTF-8", "암호 변경", "화면 보호기"}}) {
+        SCOPED_TRACE(c.locale);
+        lvtest::ScopedEnv locale("LC_ALL", c.locale);
+        auto check = [](HWND dialog, const char* caption) {
+            dlgtest::pump(dialog);
+            char shown[128] = {};
+            GetWindowTextA(dialog, shown, sizeof shown);
+            EXPECT_STREQ(shown, caption);
+            for (const lvtest::ClippedLabel& label : lvtest::ClippedLabels(dialog))
+                ADD_FAILURE() << label;
+        };
+        // The change dialog with all three boxes (a password is set).
+        input::push_modal_answer({0, [&](HWND dialog) {
+                                      EXPECT_NE(GetDlgItem(dialog, kOldPasswordId), nullptr);
+                                      check(dialog, c.change_caption);
+                                      EndDialog(dialog, IDCANCEL);
+                                  }});
+        change("SCRSAVE", nullptr, 0, 0);
+        // The password dialog, asking and after a wrong password.
+        input::push_modal_answer({0, [&](HWND dialog) {
+                                      check(dialog, c.prompt_caption);
+                                      SetDlgItemTextA(dialog, kPasswordId, "nope");
+                                      SetFocus(GetDlgItem(dialog, kPasswordId));
+                                      input::key_press(VK_RETURN);
+                                      check(dialog, c.prompt_caption);
+                                  }});
+        EXPECT_FALSE(verify(nullptr));
     }
 }
 

@@ -296,9 +296,9 @@ void on_verify_ok(HWND dialog, VerifyState& state) {
     state.pausing = true;
     KillTimer(dialog, kIdleTimer);
     SetDlgItemTextA(dialog, kPromptId, texts().wrong);
-    EnableWindow(GetDlgItem(dialog, kPasswordId), FALSE);
-    EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
-    SetFocus(GetDlgItem(dialog, IDCANCEL));
+    SetFocus(dialog);
+    for (int id : {kPasswordId, static_cast<int>(IDOK), static_cast<int>(IDCANCEL)})
+        EnableWindow(GetDlgItem(dialog, id), FALSE);
     SetTimer(dialog, kPauseTimer, wrong_password_pause_ms(++failures_in_a_row()), nullptr);
 }
 
@@ -323,13 +323,14 @@ INT_PTR CALLBACK verify_proc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam
             on_verify_ok(dialog, state);
             return TRUE;
         }
-        if (id == IDCANCEL) {
+        // The pause runs out before anything else: cancelling it would let the next guess in
+        // at once.
+        if (id == IDCANCEL && !state.pausing) {
             KillTimer(dialog, kIdleTimer);
-            KillTimer(dialog, kPauseTimer);
             EndDialog(dialog, IDCANCEL);
             return TRUE;
         }
-        return FALSE;
+        return id == IDCANCEL; // swallowed while pausing
     }
     default:
         return FALSE;

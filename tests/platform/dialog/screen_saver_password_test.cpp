@@ -4,6 +4,7 @@
 #include "dialog/screen_saver_password.h"
 #include "dialog_test_support.h"
 #include "testing/answers.h"
+#include "testing/virtual_clock.h"
 #include "testing/window_input.h"
 #include "tests/platform/system/layer_root_fixture.h"
 #include "tests/support/label_fit.h"
@@ -255,6 +256,44 @@ TEST_F(ScreenSaverPasswordTest, VerifyAsksOnlyWhenAPasswordProtects) {
     RegCloseKey(key);
     EXPECT_FALSE(verify(nullptr));
     EXPECT_TRUE(Verify("open"));
+}
+
+TEST_F(ScreenSaverPasswordTest, WrongPasswordsWaitLongerEachTimeAndSilenceGivesUp) {
+    ASSERT_EQ(SetPassword("patience"), 0u);
+    lv::testing::VirtualClockScope virtual_time;
+    // Each wrong password holds the dialog for a pause that Escape cannot cut short.
+    DWORD previous_pause = 0;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const DWORD before = GetTickCount();
+        bool escape_ignored = false;
+        input::push_modal_answer({0, [&](HWND dialog) {
+                                      dlgtest::pump(dialog);
+                                      SetDlgItemTextA(dialog, kPasswordId, "guess");
+                                      SetFocus(GetDlgItem(dialog, kPasswordId));
+                                      input::key_press(VK_RETURN);
+                                      dlgtest::pump(dialog);
+                                      input::key_press(VK_ESCAPE);
+                                      dlgtest::pump(dialog);
+                                      escape_ignored = IsWindow(dialog) != FALSE;
+                                  }});
+        EXPECT_FALSE(verify(nullptr));
+        EXPECT_TRUE(escape_ignored);
+        const DWORD pause = GetTickCount() - before;
+        EXPECT_GE(pause, lv::dialog::wrong_password_pause_ms(attempt));
+        EXPECT_GT(pause, previous_pause);
+        previous_pause = pause;
+    }
+    // Nobody types: after half a minute the dialog gives up and the show goes on.
+    const DWORD before = GetTickCount();
+    input::push_modal_answer({0, [](HWND dialog) { dlgtest::pump(dialog); }});
+    EXPECT_FALSE(verify(nullptr));
+    EXPECT_GE(GetTickCount() - before, 30000u);
+    // The right one is still let in, and the pauses start short again.
+    EXPECT_TRUE(Verify("patience"));
+    const DWORD start = GetTickCount();
+    EXPECT_FALSE(Verify("guess"));
+    EXPECT_LT(GetTickCount() - start, lv::dialog::wrong_password_pause_ms(2));
 }
 
 TEST_F(ScreenSaverPasswordTest, ADamagedOrForeignHashCountsAsNoPassword) {

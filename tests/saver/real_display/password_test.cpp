@@ -135,6 +135,50 @@ TEST_P(PasswordOnADesktop, ASetPasswordKeepsTheShowUpUntilItIsTyped) {
     EXPECT_EQ(show->Wait(30), 0) << show->Output();
 }
 
+// The slides keep changing, with their transitions, beneath the password dialog, and nothing of
+// them is drawn over it.
+TEST_P(PasswordOnADesktop, TheShowRunsOnBeneathThePasswordDialog) {
+    const COLORREF colours[] = {kPictureColour, RGB(200, 60, 40)};
+    lvtools::ThemeSpec spec;
+    spec.header.title = kTitle;
+    spec.settings.imageTime = 1;
+    spec.settings.transitionFlags[0] = 1;  // a wipe
+    spec.settings.transitionFlags[20] = 1; // the fade
+    for (int i = 0; i < 2; ++i) {
+        PxImage image;
+        image.Create(320, 240, 24);
+        for (LONG y = 0; y < 240; ++y)
+            for (LONG x = 0; x < 320; ++x)
+                image.SetPixelColor(x, y, PxImage::RgbToRgbQuad(colours[i]));
+        const fs::path file = m_scratch / ("p" + std::to_string(i) + ".bmp");
+        ASSERT_TRUE(image.Save(file.string().c_str(), PXIMAGE_FORMAT_BMP));
+        const auto bytes = lvtest::ReadFileBytes(file);
+        spec.images.push_back({file.filename().string(), "", {bytes.begin(), bytes.end()}});
+    }
+    WriteSpec(spec);
+    SetPasswordByDialog("beneath");
+
+    auto show = StartShow("98");
+    const std::string prompt = AskByKey(*show);
+    ASSERT_FALSE(prompt.empty());
+    const RECT r = X().SteadyGeometry(prompt);
+    const POINT inside{r.left + 4, r.bottom - 4};
+    const POINT beside{kScreenWidth / 2, kScreenHeight / 6};
+    ASSERT_TRUE(lvtest::Eventually([&] { return X().Pixel(inside.x, inside.y) > 0; }));
+    const long face = X().Pixel(inside.x, inside.y);
+    // Both pictures come by beside the dialog while it waits.
+    for (COLORREF colour : {colours[1], colours[0]}) {
+        EXPECT_TRUE(lvtest::Eventually([&] {
+            EXPECT_EQ(X().Pixel(inside.x, inside.y), face);
+            return X().Pixel(beside.x, beside.y) == Rgb(colour);
+        })) << "the show stood still";
+    }
+    X().Screenshot(lvtest::ScreenshotPath(Shot("password-over-running-show") + ".png"));
+    Type("beneath");
+    X().Key("Return");
+    EXPECT_EQ(show->Wait(30), 0) << show->Output();
+}
+
 TEST_P(PasswordOnADesktop, UnprotectedOrOnTheNtFamilyTheFirstKeyEndsTheShow) {
     WriteTheme();
     SetPasswordByDialog("sesame");

@@ -7,6 +7,7 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -49,13 +50,15 @@ SavedPassword read_saved_password() {
     const auto value = read_desktop_string(kPasswordHashValue, typed);
     if (!value || (typed && value->empty()))
         return {};
-    // The hash must be one whole Argon2id string that libsodium can read back; anything else
-    // (cut short, edited, another system's form) could never match a password.
+    // The hash must be one whole Argon2id string that libsodium reads back with the limits
+    // this system writes. Anything else (cut short, edited, another system's form) could never
+    // match a password, and a hash that names other limits could make each check take
+    // gigabytes or minutes.
     const bool readable =
         typed && sodium_ready() && value->size() < crypto_pwhash_STRBYTES &&
         value->starts_with(kArgon2idPrefix) &&
         crypto_pwhash_str_needs_rehash(value->c_str(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                       crypto_pwhash_MEMLIMIT_INTERACTIVE) != -1;
+                                       crypto_pwhash_MEMLIMIT_INTERACTIVE) == 0;
     if (!readable)
         return {SavedPasswordKind::unreadable, {}};
     return {SavedPasswordKind::hash, *value};
@@ -114,7 +117,7 @@ bool password_protection_on() {
         return value != 0;
     }
     if (type == REG_SZ || type == REG_EXPAND_SZ)
-        return std::string_view(reinterpret_cast<const char*>(data)).starts_with("0") == false;
+        return data[0] == 0 || std::strtol(reinterpret_cast<const char*>(data), nullptr, 10) != 0;
     if (type == REG_BINARY && size > 0)
         return std::any_of(data, data + size, [](BYTE b) { return b != 0; });
     return true;

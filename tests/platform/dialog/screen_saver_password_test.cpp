@@ -60,6 +60,14 @@ void set_desktop_string(const char* name, const std::string& text) {
     set_desktop_value(name, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
 }
 
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << text;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
 // What a person types into the dialog's boxes, then Enter.
 struct Typing {
     std::vector<std::pair<int, std::string>> boxes;
@@ -247,6 +255,8 @@ TEST_F(ScreenSaverPasswordTest, VerifyAsksOnlyWhenAPasswordProtects) {
     EXPECT_TRUE(verify(nullptr));
     set_desktop_string("ScreenSaveUsePassword", "0");
     EXPECT_TRUE(verify(nullptr));
+    set_desktop_string("ScreenSaveUsePassword", "00");
+    EXPECT_TRUE(verify(nullptr));
     set_desktop_string("ScreenSaveUsePassword", "1");
     EXPECT_FALSE(verify(nullptr));
     HKEY key = nullptr;
@@ -305,6 +315,10 @@ TEST_F(ScreenSaverPasswordTest, ADamagedOrForeignHashCountsAsNoPassword) {
         "$argon2id$v=19$m=65536,t=2,p=1$$", // no salt, no hash
         "4B5A1C0FFE3D",                     // another system's scrambled form
         std::string(300, '$'),              // overlong
+        // Whole hashes that name limits other than the ones written here: checking them would
+        // take gigabytes or minutes.
+        replaced(good, "m=65536", "m=4194304"),
+        replaced(good, "t=2", "t=4000000"),
     };
     for (const std::string& value : hostile) {
         set_desktop_string("ScreenSave_Data", value);

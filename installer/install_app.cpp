@@ -29,8 +29,12 @@ BOOL CInstallApp::InitInstance() {
     g_installOnline = InternetGetConnectedState(&flags, 0) ? 1 : 0;
 
     CInstallDlg dialog;
+    // A person at the dialog is offered Display Properties once the saver is installed; an
+    // unattended installation asks nothing.
     if (WantsUnattended(m_lpCmdLine))
         dialog.m_nMode = CInstallDlg::kUnattendedMode;
+    else
+        dialog.m_nOffer = 1;
     m_pMainWnd = &dialog;
     dialog.DoModal();
     if (dialog.StagingBlocked())

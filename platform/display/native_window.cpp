@@ -1,5 +1,6 @@
 #include "display/native_window.h"
 
+#include "display/foreign_window.h"
 #include "display/x11_extras.h"
 #include "gdi/surface.h"
 #include "win32/gdi.h"
@@ -115,12 +116,15 @@ std::unique_ptr<NativeWindow> NativeWindow::create(const window::Layer& layer,
     RECT r = window_rect(layer);
     if (r.right <= r.left || r.bottom <= r.top)
         return nullptr; // nothing to show
+    if (unsigned long foreign = foreign_x_window_for(layer.hwnd, covers_screen(r)))
+        return create_in_foreign(layer, foreign);
     SDL_Window* window =
         SDL_CreateWindow(layer.title.c_str(), desktop.origin.x + r.left, desktop.origin.y + r.top,
                          r.right - r.left, r.bottom - r.top, flags_for(layer));
     if (!window)
         return nullptr;
     std::unique_ptr<NativeWindow> native(new NativeWindow(window, layer));
+    note_native_window(layer.hwnd, window);
     native->m_rect = r;
     native->apply_shape(layer);
     native->m_full_screen = covers_screen(r);
@@ -135,11 +139,31 @@ std::unique_ptr<NativeWindow> NativeWindow::create(const window::Layer& layer,
     return native;
 }
 
+// Another program's window (a shared one, or the one a desktop's saver hands over) is drawn
+// into as it stands: its place, size, stacking and keyboard stay that program's.
+std::unique_ptr<NativeWindow> NativeWindow::create_in_foreign(const window::Layer& layer,
+                                                              unsigned long x_window) {
+    SDL_Window* window = SDL_CreateWindowFrom(reinterpret_cast<const void*>(x_window));
+    if (!window)
+        return nullptr;
+    std::unique_ptr<NativeWindow> native(new NativeWindow(window, layer));
+    native->m_rect = window_rect(layer);
+    native->m_foreign = true;
+    // SDL wakes its waiting thread by an event sent to the window it made last; sent to another
+    // program's window, it would go to that program. A hidden window of ours comes after it.
+    native->m_wake_target = SDL_CreateWindow(
+        "", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR);
+    return native;
+}
+
 NativeWindow::NativeWindow(SDL_Window* window, const window::Layer& layer)
-    : m_window(window), m_id(SDL_GetWindowID(window)), m_surface(layer.surface),
+    : m_window(window), m_hwnd(layer.hwnd), m_id(SDL_GetWindowID(window)), m_surface(layer.surface),
       m_title(layer.title), m_topmost(layer.topmost) {}
 
 NativeWindow::~NativeWindow() {
+    forget_native_window(m_hwnd);
+    if (m_wake_target)
+        SDL_DestroyWindow(m_wake_target);
     if (m_window)
         SDL_DestroyWindow(m_window);
 }
@@ -157,6 +181,8 @@ void NativeWindow::follow(const window::Layer& layer, const DesktopFacts& deskto
         m_surface = layer.surface;
         m_whole = true;
     }
+    if (m_foreign)
+        return;
     RECT r = window_rect(layer);
     const bool full_screen = covers_screen(r);
     if (full_screen != m_full_screen) {
@@ -186,7 +212,7 @@ void NativeWindow::follow(const window::Layer& layer, const DesktopFacts& deskto
 }
 
 void NativeWindow::moved_to(POINT screen, const DesktopFacts& desktop) {
-    if (m_full_screen)
+    if (m_full_screen || m_foreign)
         return;
     const POINT wanted{desktop.origin.x + m_rect.left, desktop.origin.y + m_rect.top};
     if (screen.x == wanted.x && screen.y == wanted.y)
@@ -230,6 +256,8 @@ bool NativeWindow::present() {
 }
 
 bool NativeWindow::take_focus() {
+    if (m_foreign)
+        return false;
     // The manager is asked first: it moves its own idea of the active window (and the frame's
     // place) along; the keyboard is then given directly, which is all a bare server has.
     const Activation how = request_activation(m_window);
@@ -238,6 +266,8 @@ bool NativeWindow::take_focus() {
 }
 
 void NativeWindow::hold_keyboard() {
+    if (m_foreign)
+        return;
     SDL_SetWindowInputFocus(m_window);
 }
 

@@ -45,9 +45,14 @@ public:
 
 private:
     NativeWindow(SDL_Window* window, const window::Layer& layer);
+    static std::unique_ptr<NativeWindow> create_in_foreign(const window::Layer& layer,
+                                                           unsigned long x_window);
     void apply_shape(const window::Layer& layer);
 
     SDL_Window* m_window{nullptr};
+    HWND m_hwnd{nullptr};
+    bool m_foreign{false};              // draws into a window of another program
+    SDL_Window* m_wake_target{nullptr}; // beside a foreign window: see create_in_foreign
     std::uint32_t m_id{0};
     std::shared_ptr<gdi::Surface> m_surface;
     RECT m_rect{};

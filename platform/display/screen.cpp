@@ -1,5 +1,6 @@
 // The screen the window manager sees: its size, its work area, and what it tells the display.
 #include "display/backend.h"
+#include "display/foreign_window.h"
 #include "display/screen_config.h"
 #include "display/sdl_presenter.h"
 #include "window/display_port.h"
@@ -18,7 +19,8 @@ ScreenFacts decide() {
     std::optional<SIZE> configured = display::configured_screen_size();
     if (display::real_display_running()) {
         const display::DesktopFacts& desktop = display::SdlPresenter::instance().desktop();
-        SIZE size = configured.value_or(desktop.size);
+        // A desktop's saver that hands over its window makes that window the screen.
+        SIZE size = configured.value_or(display::handed_window_size().value_or(desktop.size));
         RECT work = desktop.work_area;
         work.right = std::min(work.right, size.cx);
         work.bottom = std::min(work.bottom, size.cy);

@@ -280,6 +280,10 @@ void SdlPresenter::handle(const SDL_Event& e) {
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+        // No window of ours has the keyboard (another program's window that had it went, and no
+        // manager handed it on): a click gives it back to the layer's active window.
+        if (e.type == SDL_MOUSEBUTTONDOWN && !SDL_GetKeyboardFocus() && m_natives->focused)
+            focus_active();
         window::input::mouse_move(pointer_on_screen(m_desktop, m_natives->anchor));
         window::input::mouse_button(button_of(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
         break;

@@ -1,6 +1,7 @@
 // Starting programs: the real executable behind a Windows path, with the parameters as its one
 // argument, never through a shell. Each start forks twice so that the program is reaped by the
 // system, not left behind as a zombie of ours.
+#include "system/applets.h"
 #include "system/paths.h"
 #include "win32/files.h"
 #include "win32/process_id.h"
@@ -24,6 +25,7 @@ struct Launch {
     std::string program;   // host path
     std::string argument;  // empty: none
     std::string directory; // host path, empty: the current one
+    std::string variable;  // "NAME=value" added to the program's environment; empty: none
 };
 
 bool ends_with_ignoring_case(const std::string& text, const char* tail) {
@@ -85,6 +87,12 @@ int spawn_detached(const Launch& launch) {
     if (!launch.argument.empty())
         argv.push_back(const_cast<char*>(launch.argument.c_str()));
     argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (char** entry = environ; *entry; ++entry)
+        envp.push_back(*entry);
+    if (!launch.variable.empty())
+        envp.push_back(const_cast<char*>(launch.variable.c_str()));
+    envp.push_back(nullptr);
 
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
@@ -105,7 +113,7 @@ int spawn_detached(const Launch& launch) {
             if (!launch.directory.empty() && ::chdir(launch.directory.c_str()) != 0)
                 error = errno;
             if (error == 0) {
-                ::execv(argv[0], argv.data());
+                ::execve(argv[0], argv.data(), envp.data());
                 error = errno;
             }
             ssize_t ignored = ::write(report[1], &error, sizeof error);
@@ -172,6 +180,18 @@ int check_program(const std::string& windows_name, const std::string& host) {
     return 0;
 }
 
+// The layer's own control-panel pieces run in a process of their own: this program's executable
+// again, told which piece to be.
+HINSTANCE open_applet(const std::string& applet, const std::string& parameters) {
+    Launch launch;
+    launch.program = "/proc/self/exe";
+    launch.argument = parameters;
+    launch.variable = std::string(lv::applets::kAppletVariable) + "=" + applet;
+    if (int error = spawn_detached(launch))
+        return shell_result(shell_error_of(error));
+    return shell_result(42);
+}
+
 } // namespace
 
 HINSTANCE ShellExecuteA(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters,
@@ -182,6 +202,8 @@ HINSTANCE ShellExecuteA(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parame
     std::string args = parameters ? parameters : "";
     if (operation && *operation && !lv::equal_ignoring_case(operation, "open"))
         return shell_result(SE_ERR_NOASSOC);
+    if (const std::string applet = lv::applets::applet_of(name, args); !applet.empty())
+        return open_applet(applet, args);
     if (is_url(name) || is_control_panel(name, args))
         return shell_result(SE_ERR_NOASSOC);
     Launch launch;

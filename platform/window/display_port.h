@@ -4,6 +4,8 @@
 
 #include "win32/types.h"
 
+#include <optional>
+
 namespace lv::window::display_port {
 
 // The screen's size: the real desktop's on a real display unless configured otherwise.
@@ -16,5 +18,9 @@ RECT work_area();
 void top_levels_changed();
 // The program moved the cursor (SetCursorPos): on a real display the pointer follows.
 void cursor_moved_by_program(POINT screen);
+// Where the window of another program of the layer that this handle names stands on the screen,
+// when another program shares one under it on this display (see display/foreign_window.h).
+// Callable with the tree lock held.
+std::optional<RECT> foreign_window(HWND hwnd);
 
 } // namespace lv::window::display_port

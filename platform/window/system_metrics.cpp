@@ -6,10 +6,15 @@
 #include "win32/window.h"
 #include "window/display_port.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -49,10 +54,15 @@ constexpr std::array<COLORREF, kColourCount> kClassicColours = {
     RGB(212, 208, 200), // COLOR_MENUBAR
 };
 
+// The platform's wait before its screen saver starts, where the profile holds none.
+constexpr UINT kDefaultSaverTimeout = 600;
+
+// The saver's settings: what this process set last, or, while it has set none (-1), what the
+// user's profile holds.
 struct Parameters {
     std::atomic<bool> saver_running{false};
-    std::atomic<bool> saver_active{true};
-    std::atomic<UINT> saver_timeout_s{600};
+    std::atomic<int> saver_active{-1};
+    std::atomic<long long> saver_timeout_s{-1};
 };
 
 // SPIF_UPDATEINIFILE: the setting goes into the user's profile, where other programs find it.
@@ -66,6 +76,28 @@ BOOL store_in_profile(const char* name, const char* value) {
                                        static_cast<DWORD>(std::strlen(value)));
     RegCloseKey(key);
     return result == ERROR_SUCCESS;
+}
+
+// A number the profile holds as text under Control Panel\Desktop; nothing when it holds none.
+std::optional<long long> stored_in_profile(const char* name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, KEY_QUERY_VALUE, &key) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    char text[32] = {};
+    DWORD size = sizeof text - 1;
+    DWORD type = 0;
+    const LONG result =
+        RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+    RegCloseKey(key);
+    if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
+        return std::nullopt;
+    text[std::min<DWORD>(size, sizeof text - 1)] = '\0';
+    char* end = nullptr;
+    const long long value = std::strtoll(text, &end, 10);
+    if (end == text)
+        return std::nullopt;
+    return value;
 }
 
 Parameters& parameters() {
@@ -238,23 +270,40 @@ BOOL SystemParametersInfoA(UINT action, UINT uiParam, PVOID pvParam, UINT winIni
         *static_cast<BOOL*>(pvParam) = p.saver_running ? TRUE : FALSE;
         return TRUE;
     case SPI_SETSCREENSAVEACTIVE:
-        p.saver_active = uiParam != 0;
+        p.saver_active = uiParam != 0 ? 1 : 0;
         if (winIni & SPIF_UPDATEINIFILE)
             return store_in_profile("ScreenSaveActive", uiParam ? "1" : "0");
         return TRUE;
-    case SPI_GETSCREENSAVEACTIVE:
+    case SPI_GETSCREENSAVEACTIVE: {
         if (!pvParam)
             break;
-        *static_cast<BOOL*>(pvParam) = p.saver_active ? TRUE : FALSE;
+        int active = p.saver_active.load();
+        if (active < 0)
+            active = stored_in_profile("ScreenSaveActive").value_or(1) != 0 ? 1 : 0;
+        *static_cast<BOOL*>(pvParam) = active ? TRUE : FALSE;
         return TRUE;
-    case SPI_GETSCREENSAVETIMEOUT:
+    }
+    case SPI_GETSCREENSAVETIMEOUT: {
         if (!pvParam)
             break;
-        *static_cast<int*>(pvParam) = static_cast<int>(p.saver_timeout_s.load());
+        long long seconds = p.saver_timeout_s.load();
+        if (seconds < 0) {
+            seconds = stored_in_profile("ScreenSaveTimeOut").value_or(kDefaultSaverTimeout);
+            if (seconds <= 0 || seconds > INT_MAX)
+                seconds = kDefaultSaverTimeout; // a stored value no wait can be
+        }
+        *static_cast<int*>(pvParam) = static_cast<int>(seconds);
         return TRUE;
-    case SPI_SETSCREENSAVETIMEOUT:
+    }
+    case SPI_SETSCREENSAVETIMEOUT: {
+        if (uiParam == 0 || uiParam > INT_MAX)
+            break;
         p.saver_timeout_s = uiParam;
-        return TRUE;
+        if (!(winIni & SPIF_UPDATEINIFILE))
+            return TRUE;
+        const std::string seconds = std::to_string(uiParam);
+        return store_in_profile("ScreenSaveTimeOut", seconds.c_str());
+    }
     case SPI_GETWORKAREA: {
         if (!pvParam)
             break;

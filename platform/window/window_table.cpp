@@ -84,6 +84,8 @@ Window* peek_window(HWND hwnd) {
 Window* find_window(HWND hwnd) {
     Window* w = peek_window(hwnd);
     if (!w)
+        w = adopt_foreign_window(hwnd);
+    if (!w)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return w;
 }
@@ -92,6 +94,8 @@ WindowPtr find_window_ptr(HWND hwnd) {
     auto& t = table();
     auto it = t.windows.find(hwnd);
     if (it == t.windows.end() || it->second->destroyed) {
+        if (adopt_foreign_window(hwnd))
+            return t.windows[hwnd];
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return nullptr;
     }

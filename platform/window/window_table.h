@@ -2,6 +2,7 @@
 // global to the process (active, focus and capture windows).
 #pragma once
 
+#include "window/foreign_windows.h"
 #include "window/window_object.h"
 
 #include <map>
@@ -32,7 +33,7 @@ struct WindowTable {
     std::recursive_mutex mutex;
     std::map<HWND, WindowPtr> windows;
     std::vector<std::shared_ptr<WindowClass>> classes;
-    std::uintptr_t next_handle = 0x10010;
+    std::uintptr_t next_handle = first_window_handle();
     ATOM next_atom = 0xC000;
     WindowPtr desktop;
 

@@ -166,16 +166,23 @@ TEST_F(InstallerProgramTest, InstallThenUninstallLeavesNothingOfTheInstallation)
 }
 
 // As a person installs: the dialog's Install button, the question of a reinstallation
-// answered; then the installed saver's uninstall.
+// answered, the offer of Display Properties declined; then the installed saver's uninstall.
 TEST_F(InstallerProgramTest, InstallButtonInstallsAndTheInstalledSaverUninstallsItAll) {
-    const ProcessResult first = Run(LV_PACKED_INSTALLER, {}, {}, {"1002"});
+    const ProcessResult first = Run(LV_PACKED_INSTALLER, {}, {}, {"1002", "No"});
     ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
-    EXPECT_EQ(first.err.find("MessageBox"), std::string::npos) << first.err;
+    // The one box is the offer.
+    const std::string offer =
+        "MessageBox [Information]: Screensaver has been installed successfully.\nDo you want to "
+        "open Display Properties dialog?";
+    EXPECT_EQ(first.err.find("MessageBox"), first.err.find(offer)) << first.err;
+    EXPECT_EQ(first.err.find("MessageBox", first.err.find(offer) + 1), std::string::npos)
+        << first.err;
     ExpectInstalled();
 
-    const ProcessResult again = Run(LV_PACKED_INSTALLER, {}, {}, {"1002", "Yes"});
+    const ProcessResult again = Run(LV_PACKED_INSTALLER, {}, {}, {"1002", "Yes", "No"});
     ASSERT_EQ(again.exitCode, 0) << again.out << again.err;
     EXPECT_NE(again.err.find("is already exist"), std::string::npos) << again.err;
+    EXPECT_NE(again.err.find(offer), std::string::npos) << again.err;
     ExpectInstalled();
 
     ExpectUninstalledBy(Run(Host(Installed(kTitle, ".scr")), {"/u"}, {}, {"1004", "OK"}));

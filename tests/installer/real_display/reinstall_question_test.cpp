@@ -1,8 +1,8 @@
 // The installer on a desktop with a window manager as well as on the bare server: with the
 // saver already installed, Install asks whether to overwrite it; the question comes over the
 // Install Manager on top, with the keyboard, whole on the screen and drawn. No keeps the
-// installed copy, and the program ends.
-#include "dialog/dialog_units.h"
+// installed copy; Display Properties is offered and declined, and the program ends.
+#include "tests/installer/real_display/install_manager.h"
 #include "tests/support/process_runner.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/second_window.h"
@@ -20,24 +20,7 @@ namespace {
 
 using lvtest::WindowManager;
 
-// The Install Manager's template: its size and the Install button's centre, in dialog units.
-constexpr SIZE kDialogUnits{380, 206};
-constexpr POINT kInstallCentre{313 + 30, 167 + 15};
-
-// The Install button on the screen, measured from the skinned dialog's bottom-right corner
-// (its frame is as wide at the bottom as at the sides).
-POINT InstallButton(const RECT& window) {
-    HFONT font = lv::dialog::create_dialog_font("Tahoma", 8);
-    const SIZE base = lv::dialog::font_base_units(font);
-    DeleteObject(font);
-    const RECT client =
-        lv::dialog::dialog_units_to_pixels(RECT{0, 0, kDialogUnits.cx, kDialogUnits.cy}, base);
-    const RECT from_corner = lv::dialog::dialog_units_to_pixels(
-        RECT{0, 0, kDialogUnits.cx - kInstallCentre.x, kDialogUnits.cy - kInstallCentre.y}, base);
-    const int border = ((window.right - window.left) - client.right) / 2;
-    return POINT{window.right - border - from_corner.right,
-                 window.bottom - border - from_corner.bottom};
-}
+using install_manager::InstallButton;
 
 class InstallerOnADesktop : public ::testing::TestWithParam<WindowManager> {};
 
@@ -83,6 +66,11 @@ TEST_P(InstallerOnADesktop, TheReinstallQuestionComesOverTheInstallManagerAndNoK
                                    "-reinstall-question");
     ASSERT_FALSE(question.empty());
     // No: from Yes, the box's first button, to No.
+    x.Key("Tab space");
+    // The installed copy stays the active saver, and Display Properties is offered: declined.
+    const std::string offer = x.NewWindowOf(installer.Pid(), {dialog, question}, 60);
+    ASSERT_FALSE(offer.empty()) << installer.Output();
+    EXPECT_TRUE(x.FocusComesTo(offer));
     x.Key("Tab space");
     EXPECT_TRUE(installer.Wait(60).has_value()) << installer.Output();
     EXPECT_EQ(lvtest::ReadFileText(installed), "old") << "the installed copy was overwritten";

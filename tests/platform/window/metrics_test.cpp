@@ -84,21 +84,24 @@ TEST(SystemParameters, ScreenSaverFlagsAreKept) {
     EXPECT_EQ(active, TRUE);
 }
 
+// A value the user's profile holds under Control Panel\Desktop, as stored ("none" when none).
+std::string StoredInDesktopKey(const char* name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, KEY_QUERY_VALUE, &key) !=
+        ERROR_SUCCESS)
+        return "none";
+    char value[16] = {};
+    DWORD size = sizeof(value) - 1;
+    const LONG result =
+        RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
+    RegCloseKey(key);
+    // The stored data is the text alone: a NUL in it would be part of the value.
+    return result == ERROR_SUCCESS ? std::string(value, size) : std::string("none");
+}
+
 // SPIF_UPDATEINIFILE keeps the setting in the user's profile, where other programs read it.
 TEST(SystemParameters, ScreenSaverActivationGoesIntoTheProfileWhenAsked) {
-    const auto stored = [] {
-        HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, KEY_QUERY_VALUE, &key) !=
-            ERROR_SUCCESS)
-            return std::string("none");
-        char value[8] = {};
-        DWORD size = sizeof(value) - 1;
-        const LONG result = RegQueryValueExA(key, "ScreenSaveActive", nullptr, nullptr,
-                                             reinterpret_cast<BYTE*>(value), &size);
-        RegCloseKey(key);
-        // The stored data is the text alone: a NUL in it would be part of the value.
-        return result == ERROR_SUCCESS ? std::string(value, size) : std::string("none");
-    };
+    const auto stored = [] { return StoredInDesktopKey("ScreenSaveActive"); };
     ASSERT_TRUE(SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, TRUE, nullptr,
                                       SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE));
     EXPECT_EQ(stored(), "1");
@@ -107,6 +110,32 @@ TEST(SystemParameters, ScreenSaverActivationGoesIntoTheProfileWhenAsked) {
     // Without the flag only the running session changes.
     ASSERT_TRUE(SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, TRUE, nullptr, 0));
     EXPECT_EQ(stored(), "0");
+}
+
+// The wait is kept in the profile in seconds, as text, when asked; a wait of no time is none.
+TEST(SystemParameters, TheScreenSaverWaitGoesIntoTheProfileInSecondsWhenAsked) {
+    const auto stored = [] { return StoredInDesktopKey("ScreenSaveTimeOut"); };
+    const auto current = [] {
+        int seconds = -1;
+        EXPECT_TRUE(SystemParametersInfoA(SPI_GETSCREENSAVETIMEOUT, 0, &seconds, 0));
+        return seconds;
+    };
+    ASSERT_TRUE(SystemParametersInfoA(SPI_SETSCREENSAVETIMEOUT, 420, nullptr,
+                                      SPIF_UPDATEINIFILE | SPIF_SENDWININICHANGE));
+    EXPECT_EQ(stored(), "420");
+    EXPECT_EQ(current(), 420);
+    // Without the flag only the running session changes.
+    ASSERT_TRUE(SystemParametersInfoA(SPI_SETSCREENSAVETIMEOUT, 60, nullptr, 0));
+    EXPECT_EQ(stored(), "420");
+    EXPECT_EQ(current(), 60);
+    for (UINT refused : {0u, 0x80000000u}) {
+        SCOPED_TRACE(refused);
+        EXPECT_FALSE(
+            SystemParametersInfoA(SPI_SETSCREENSAVETIMEOUT, refused, nullptr, SPIF_UPDATEINIFILE));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+        EXPECT_EQ(stored(), "420");
+        EXPECT_EQ(current(), 60);
+    }
 }
 
 TEST(SystemParameters, NonClientMetricsAndWorkArea) {

@@ -41,6 +41,12 @@ bool password_matches(const SavedPassword& saved, std::string_view password);
 // password that someone set is meant to protect).
 bool password_protection_on();
 
+// What Display Properties' "Password protected" shows: the stored setting, or, where none is
+// stored, whether a password is set.
+bool password_protected_shown();
+// Stores "Password protected" as the platform does (a DWORD 0 or 1); false when it cannot.
+bool store_password_protection(bool on);
+
 // The pause after the n-th wrong password in a row (n from 1), in milliseconds.
 unsigned wrong_password_pause_ms(int failures);
 

@@ -83,12 +83,9 @@ bool save_password(std::string_view password) {
                                    static_cast<DWORD>(std::strlen(hash) + 1)) == ERROR_SUCCESS;
         }
     }
-    if (saved) {
-        const DWORD on = 1;
-        RegSetValueExA(key, kUsePasswordValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on),
-                       sizeof on);
-    }
     RegCloseKey(key);
+    if (saved)
+        store_password_protection(true);
     return saved;
 }
 
@@ -96,6 +93,39 @@ bool password_matches(const SavedPassword& saved, std::string_view password) {
     if (saved.kind != SavedPasswordKind::hash || !sodium_ready())
         return false;
     return crypto_pwhash_str_verify(saved.hash.c_str(), password.data(), password.size()) == 0;
+}
+
+namespace {
+
+bool use_password_stored() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kDesktopKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return false;
+    const bool stored = RegQueryValueExA(key, kUsePasswordValue, nullptr, nullptr, nullptr,
+                                         nullptr) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return stored;
+}
+
+} // namespace
+
+bool password_protected_shown() {
+    if (use_password_stored())
+        return password_protection_on();
+    return read_saved_password().kind == SavedPasswordKind::hash;
+}
+
+bool store_password_protection(bool on) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kDesktopKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        return false;
+    const DWORD value = on ? 1 : 0;
+    const bool stored =
+        RegSetValueExA(key, kUsePasswordValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                       sizeof value) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return stored;
 }
 
 bool password_protection_on() {

@@ -41,6 +41,7 @@ struct Page {
     int chosen = -1;        // index in savers; -1: none
     DWORD preview = 0;      // the monitor's preview process
     DWORD mode = 0;         // a saver's settings or show, while it runs
+    int mode_button = 0;    // the button that started it
     bool loading = true;    // controls are being filled: their changes are not the person's
     bool passwords = false; // the 95/98/ME family: the saver keeps a password of its own
 };
@@ -109,12 +110,13 @@ void HidePasswordControls(HWND dialog) {
 }
 
 // Settings (/c) or Preview (/s): the monitor's preview stops until the mode ends.
-void RunMode(HWND dialog, Page& page, const char* mode) {
+void RunMode(HWND dialog, Page& page, const char* mode, int button) {
     const SaverFile* saver = Chosen(page);
     if (!saver || page.mode)
         return;
     StopPreview(dialog, page);
     page.mode = start_child(saver->path, mode, dialog, kChildEnded);
+    page.mode_button = button;
     EnableSaverButtons(dialog, page);
     if (!page.mode)
         StartPreview(dialog, page);
@@ -188,10 +190,10 @@ void Command(HWND dialog, Page& page, WORD id, WORD code) {
             ChangedByPerson(dialog, page);
         return;
     case kSettingsButton:
-        RunMode(dialog, page, "/c");
+        RunMode(dialog, page, "/c", kSettingsButton);
         return;
     case kPreviewButton:
-        RunMode(dialog, page, "/s");
+        RunMode(dialog, page, "/s", kPreviewButton);
         return;
     case kPasswordCheck:
         if (code == BN_CLICKED) {
@@ -203,7 +205,7 @@ void Command(HWND dialog, Page& page, WORD id, WORD code) {
         // As the platform runs it: the saver's password mode with this dialog's handle.
         const std::string mode = "/a " + std::to_string(static_cast<unsigned long long>(
                                              reinterpret_cast<std::uintptr_t>(dialog)));
-        RunMode(dialog, page, mode.c_str());
+        RunMode(dialog, page, mode.c_str(), kChangeButton);
         return;
     }
     case kApplyButton:
@@ -237,6 +239,11 @@ INT_PTR CALLBACK PageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
         if (static_cast<DWORD>(wParam) == page->mode) {
             page->mode = 0;
             EnableSaverButtons(dialog, *page);
+            // The button lost the keyboard when it was disabled meanwhile: it has it again, so
+            // that the page answers its keys once it is active.
+            if (!IsChild(dialog, GetFocus()))
+                SendMessageA(dialog, WM_NEXTDLGCTL,
+                             reinterpret_cast<WPARAM>(GetDlgItem(dialog, page->mode_button)), TRUE);
             StartPreview(dialog, *page);
         }
         return TRUE;

@@ -2,7 +2,9 @@
 // `/a` sets it through its dialog, typed as a person types; the full-screen show then asks for
 // it over the running show, stays up on a wrong one and ends on the right one. With "Password
 // protected" off, and on the NT family, the first key ends the show.
+#include "desk/saver_choice.h"
 #include "tests/saver/real_display/saver_desktop.h"
+#include "tests/support/scoped_env.h"
 
 namespace saver_desktop {
 namespace {
@@ -208,6 +210,72 @@ TEST_P(PasswordOnADesktop, ADamagedHashLetsTheShowEndAndSaysSo) {
     X().Key("Escape");
     EXPECT_EQ(show->Wait(20), 0) << show->Output();
     EXPECT_NE(show->Output().find("damaged"), std::string::npos) << show->Output();
+}
+
+// Display Properties on 98: "Password protected" ticked, "Change..." runs the chosen saver's
+// password change over the page, and OK keeps the setting.
+TEST_P(PasswordOnADesktop, DisplayPropertiesChangesThePasswordOfTheChosenSaver) {
+    WriteTheme();
+    const fs::path system = Root() / "drive_c" / "WINDOWS" / "system32";
+    fs::create_directories(system);
+    const std::string title = kTitle;
+    fs::copy_file(Program(), system / (title + ".scr"));
+    fs::copy_file(m_program_dir / (title + ".dat"), system / (title + ".dat"));
+    {
+        lvtest::ScopedEnv root("LUMIVISTA_ROOT", Root().string());
+        lvtest::ScopedEnv winver("LUMIVISTA_WINVER", "98");
+        const auto savers = lv::desk::installed_savers();
+        ASSERT_EQ(savers.size(), 1u);
+        ASSERT_TRUE(lv::desk::store_choice(&savers[0], 5));
+    }
+    auto properties = std::make_unique<lvtest::BackgroundProgram>(
+        Program(), std::vector<std::string>{},
+        std::map<std::string, std::string>{{"DISPLAY", m_server->Display()},
+                                           {"HOME", Home().string()},
+                                           {"LUMIVISTA_WINVER", "98"},
+                                           {"LUMIVISTA_APPLET", "desk.cpl"}});
+    const std::string page = X().WindowNamed(properties->Pid(), "Display Properties", 60);
+    ASSERT_FALSE(page.empty()) << properties->Output();
+    ASSERT_TRUE(X().FocusComesTo(page));
+    X().Key("alt+p"); // "Password protected"
+    X().Screenshot(lvtest::ScreenshotPath(Shot("display-properties-98") + ".png"));
+    X().Key("alt+c"); // "Change..."
+    std::string change;
+    ASSERT_TRUE(lvtest::Eventually([&] {
+        change = X().Run("xdotool search --onlyvisible --name '^Change Password$'");
+        return !change.empty();
+    })) << properties->Output();
+    change = change.substr(0, change.find('\n'));
+    ASSERT_TRUE(X().FocusComesTo(change)) << "the keyboard is with " << X().Focused();
+    Type("chosen");
+    X().Key("Tab");
+    Type("chosen");
+    X().Key("Return");
+    // The message that it changed, then back to the page.
+    ASSERT_TRUE(lvtest::Eventually([&] {
+        const std::string focus = X().Focused();
+        return !focus.empty() && focus != change && focus != page;
+    }));
+    X().Key("Return");
+    ASSERT_TRUE(X().WindowGone(properties->Pid(), change, 30) ||
+                X().Run("xdotool search --onlyvisible --name '^Change Password$'").empty());
+    // Back to the page by a click on its caption (a bare server hands the keyboard on to no
+    // one), then OK.
+    const RECT r = X().Geometry(page);
+    X().MoveTo(r.left + (r.right - r.left) / 3, r.top + 10);
+    X().Click();
+    ASSERT_TRUE(X().FocusComesTo(page, 30)) << "the keyboard is with " << X().Focused();
+    X().Key("Tab Return"); // from "Change..." on to OK
+    EXPECT_TRUE(X().WindowGone(properties->Pid(), page, 30)) << properties->Output();
+    EXPECT_EQ(properties->Wait(30), 0) << properties->Output();
+    EXPECT_TRUE(StoredHash().starts_with("$argon2id$")) << StoredHash();
+    DWORD on = 0;
+    InProgramsRegistry([&](HKEY key) {
+        DWORD size = sizeof on;
+        RegQueryValueExA(key, "ScreenSaveUsePassword", nullptr, nullptr,
+                         reinterpret_cast<BYTE*>(&on), &size);
+    });
+    EXPECT_EQ(on, 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, PasswordOnADesktop,

@@ -2,6 +2,8 @@
 
 #include "system/paths.h"
 
+#include <atomic>
+
 namespace lv::applets {
 namespace {
 
@@ -19,7 +21,17 @@ std::string first_word(std::string_view text, const char* ends) {
     return to_lower_ascii(text.substr(start, end == std::string_view::npos ? end : end - start));
 }
 
+std::atomic<bool> g_runs_applets{false};
+
 } // namespace
+
+void executable_runs_applets() {
+    g_runs_applets = true;
+}
+
+bool applets_available() {
+    return g_runs_applets;
+}
 
 std::string applet_of(std::string_view file, std::string_view parameters) {
     const std::string name = base_name(file);

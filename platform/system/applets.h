@@ -17,4 +17,10 @@ inline constexpr char kDisplayProperties[] = "desk.cpl";
 // Properties. Empty for anything else.
 std::string applet_of(std::string_view file, std::string_view parameters);
 
+// Whether this process's executable can be started again as a piece: a program's main() (the
+// one every program of the layer has) says so; other executables, such as test runners,
+// cannot, and ShellExecute of a piece fails there as it does where the piece is missing.
+void executable_runs_applets();
+bool applets_available();
+
 } // namespace lv::applets

@@ -183,6 +183,8 @@ int check_program(const std::string& windows_name, const std::string& host) {
 // The layer's own control-panel pieces run in a process of their own: this program's executable
 // again, told which piece to be.
 HINSTANCE open_applet(const std::string& applet, const std::string& parameters) {
+    if (!lv::applets::applets_available())
+        return shell_result(SE_ERR_NOASSOC);
     Launch launch;
     launch.program = "/proc/self/exe";
     launch.argument = parameters;

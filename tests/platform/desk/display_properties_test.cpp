@@ -49,6 +49,15 @@ TEST(DisplayPropertiesApplet, TheControlPanelCallsOfDisplayPropertiesOpenIt) {
     }
 }
 
+// Display Properties is the program started again; an executable that is no program of the
+// layer (this test runner) cannot be, and the call fails as where the piece is missing.
+TEST(DisplayPropertiesApplet, AnExecutableThatIsNoProgramOfTheLayerCannotOpenIt) {
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteA(nullptr, nullptr, "rundll32.exe", "shell32.dll,Control_RunDLL desk.cpl,@0,1",
+                      nullptr, SW_SHOW));
+    EXPECT_EQ(result, SE_ERR_NOASSOC);
+}
+
 class SaverChoice : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -47,7 +47,7 @@ int CSaverApp::IsOnline() {
 }
 
 void CSaverApp::ChangePassword(HWND parent) {
-    using ChangePasswordProc = DWORD (*)(LPCSTR, HWND, DWORD, LPVOID);
+    using ChangePasswordProc = DWORD (*)(LPCSTR, HWND, DWORD, DWORD);
     HMODULE library = LoadLibraryA("MPR.DLL");
     if (!library)
         return;
@@ -55,7 +55,7 @@ void CSaverApp::ChangePassword(HWND parent) {
     auto change = reinterpret_cast<ChangePasswordProc>(
         reinterpret_cast<void*>(GetProcAddress(library, "PwdChangePasswordA")));
     if (change)
-        change("SCRSAVE", parent, 0, nullptr);
+        change("SCRSAVE", parent, 0, 0);
     FreeLibrary(library);
 }
 

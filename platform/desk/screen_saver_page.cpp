@@ -2,7 +2,9 @@
 
 #include "desk/child_process.h"
 #include "desk/saver_choice.h"
+#include "dialog/screen_saver_password.h"
 #include "display/foreign_window.h"
+#include "system/version.h"
 #include "win32/win32.h"
 
 #include <cstdint>
@@ -24,6 +26,9 @@ constexpr int kSettingsButton = 1111;
 constexpr int kPreviewButton = 1112;
 constexpr int kWaitEdit = 1114;
 constexpr int kWaitSpin = 1115;
+constexpr int kPasswordCheck = 1117;
+constexpr int kChangeButton = 1118;
+constexpr int kSaverGroup = 1119;
 constexpr int kApplyButton = 1120;
 constexpr int kMaxMinutes = 9999;
 
@@ -33,10 +38,12 @@ constexpr UINT kChildEnded = WM_APP + 2;
 
 struct Page {
     std::vector<SaverFile> savers;
-    int chosen = -1;     // index in savers; -1: none
-    DWORD preview = 0;   // the monitor's preview process
-    DWORD mode = 0;      // a saver's settings or show, while it runs
-    bool loading = true; // controls are being filled: their changes are not the person's
+    int chosen = -1;        // index in savers; -1: none
+    DWORD preview = 0;      // the monitor's preview process
+    DWORD mode = 0;         // a saver's settings or show, while it runs
+    int mode_button = 0;    // the button that started it
+    bool loading = true;    // controls are being filled: their changes are not the person's
+    bool passwords = false; // the 95/98/ME family: the saver keeps a password of its own
 };
 
 std::string Text(UINT id) {
@@ -74,15 +81,42 @@ void EnableSaverButtons(HWND dialog, const Page& page) {
     const BOOL usable = Chosen(page) && !page.mode ? TRUE : FALSE;
     EnableWindow(GetDlgItem(dialog, kSettingsButton), usable);
     EnableWindow(GetDlgItem(dialog, kPreviewButton), usable);
+    const bool protects = IsDlgButtonChecked(dialog, kPasswordCheck) == BST_CHECKED;
+    EnableWindow(GetDlgItem(dialog, kChangeButton), usable && protects ? TRUE : FALSE);
+}
+
+// The NT family's saver asks for no password of its own: the two controls go and the page
+// closes up beneath them.
+void HidePasswordControls(HWND dialog) {
+    ShowWindow(GetDlgItem(dialog, kPasswordCheck), SW_HIDE);
+    ShowWindow(GetDlgItem(dialog, kChangeButton), SW_HIDE);
+    RECT step{0, 0, 0, 20}; // the row's height in dialog units
+    MapDialogRect(dialog, &step);
+    const int dy = step.bottom;
+    auto place = [&](HWND control, int move, int grow) {
+        RECT r{};
+        GetWindowRect(control, &r);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+        SetWindowPos(control, nullptr, r.left, r.top + move, r.right - r.left,
+                     r.bottom - r.top + grow, SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    place(GetDlgItem(dialog, kSaverGroup), 0, -dy);
+    for (int id : {static_cast<int>(IDOK), static_cast<int>(IDCANCEL), kApplyButton})
+        place(GetDlgItem(dialog, id), -dy, 0);
+    RECT frame{};
+    GetWindowRect(dialog, &frame);
+    SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top - dy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Settings (/c) or Preview (/s): the monitor's preview stops until the mode ends.
-void RunMode(HWND dialog, Page& page, const char* mode) {
+void RunMode(HWND dialog, Page& page, const char* mode, int button) {
     const SaverFile* saver = Chosen(page);
     if (!saver || page.mode)
         return;
     StopPreview(dialog, page);
     page.mode = start_child(saver->path, mode, dialog, kChildEnded);
+    page.mode_button = button;
     EnableSaverButtons(dialog, page);
     if (!page.mode)
         StartPreview(dialog, page);
@@ -104,7 +138,12 @@ bool Store(HWND dialog, Page& page) {
         SendDlgItemMessageA(dialog, kWaitEdit, EM_SETSEL, 0, -1);
         return false;
     }
-    if (!store_choice(Chosen(page), static_cast<int>(minutes)))
+    bool stored = store_choice(Chosen(page), static_cast<int>(minutes));
+    if (page.passwords)
+        stored = lv::dialog::store_password_protection(IsDlgButtonChecked(dialog, kPasswordCheck) ==
+                                                       BST_CHECKED) &&
+                 stored;
+    if (!stored)
         std::fprintf(stderr, "Display Properties: the screen saver settings could not be stored\n");
     EnableWindow(GetDlgItem(dialog, kApplyButton), FALSE);
     return true;
@@ -122,6 +161,12 @@ void Load(HWND dialog, Page& page) {
     SendDlgItemMessageA(dialog, kWaitSpin, UDM_SETRANGE32, 1, kMaxMinutes);
     SetDlgItemInt(dialog, kWaitEdit, static_cast<UINT>(wait_minutes()), FALSE);
     SendDlgItemMessageA(dialog, kWaitEdit, EM_LIMITTEXT, 4, 0);
+    page.passwords = lv::configured_windows_version().platform_id == 1;
+    if (page.passwords)
+        CheckDlgButton(dialog, kPasswordCheck,
+                       lv::dialog::password_protected_shown() ? BST_CHECKED : BST_UNCHECKED);
+    else
+        HidePasswordControls(dialog);
     EnableWindow(GetDlgItem(dialog, kApplyButton), FALSE);
     EnableSaverButtons(dialog, page);
     page.loading = false;
@@ -145,11 +190,24 @@ void Command(HWND dialog, Page& page, WORD id, WORD code) {
             ChangedByPerson(dialog, page);
         return;
     case kSettingsButton:
-        RunMode(dialog, page, "/c");
+        RunMode(dialog, page, "/c", kSettingsButton);
         return;
     case kPreviewButton:
-        RunMode(dialog, page, "/s");
+        RunMode(dialog, page, "/s", kPreviewButton);
         return;
+    case kPasswordCheck:
+        if (code == BN_CLICKED) {
+            EnableSaverButtons(dialog, page);
+            ChangedByPerson(dialog, page);
+        }
+        return;
+    case kChangeButton: {
+        // As the platform runs it: the saver's password mode with this dialog's handle.
+        const std::string mode = "/a " + std::to_string(static_cast<unsigned long long>(
+                                             reinterpret_cast<std::uintptr_t>(dialog)));
+        RunMode(dialog, page, mode.c_str(), kChangeButton);
+        return;
+    }
     case kApplyButton:
         Store(dialog, page);
         return;
@@ -181,6 +239,11 @@ INT_PTR CALLBACK PageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
         if (static_cast<DWORD>(wParam) == page->mode) {
             page->mode = 0;
             EnableSaverButtons(dialog, *page);
+            // The button lost the keyboard when it was disabled meanwhile: it has it again, so
+            // that the page answers its keys once it is active.
+            if (!IsChild(dialog, GetFocus()))
+                SendMessageA(dialog, WM_NEXTDLGCTL,
+                             reinterpret_cast<WPARAM>(GetDlgItem(dialog, page->mode_button)), TRUE);
             StartPreview(dialog, *page);
         }
         return TRUE;

@@ -15,6 +15,7 @@ struct BuiltinModule {
     std::vector<BuiltinProc> procs;
     int load_count = 0;
     bool registered = true;
+    bool (*present)() = nullptr; // null: on every version
 };
 
 struct ModuleTable {
@@ -41,7 +42,8 @@ bool names_module(const std::string& module_name, const std::string& asked) {
 
 BuiltinModule* find_module(const std::string& asked) {
     for (auto& module : modules().modules) {
-        if (module.registered && names_module(module.name, asked))
+        if (module.registered && (!module.present || module.present()) &&
+            names_module(module.name, asked))
             return &module;
     }
     return nullptr;
@@ -62,17 +64,19 @@ HINSTANCE program_instance() {
     return reinterpret_cast<HINSTANCE>(&anchor);
 }
 
-void register_builtin_module(const std::string& name, std::vector<BuiltinProc> procs) {
+void register_builtin_module(const std::string& name, std::vector<BuiltinProc> procs,
+                             bool (*present)()) {
     auto& table = modules();
     std::lock_guard lock(table.mutex);
     for (auto& module : table.modules) {
         if (equal_ignoring_case(module.name, name)) {
             module.procs = std::move(procs);
             module.registered = true;
+            module.present = present;
             return;
         }
     }
-    table.modules.push_back(BuiltinModule{name, std::move(procs)});
+    table.modules.push_back(BuiltinModule{name, std::move(procs), 0, true, present});
 }
 
 void unregister_builtin_module(const std::string& name) {

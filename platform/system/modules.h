@@ -24,8 +24,10 @@ template <class Function> BuiltinProc builtin_proc(std::string name, Function* f
 }
 
 // Registers (or replaces) a module such as "RICHED20.DLL"; names match without regard to case
-// and a folder in front of the name is ignored when loading.
-void register_builtin_module(const std::string& name, std::vector<BuiltinProc> procs);
+// and a folder in front of the name is ignored when loading. A module that only some Windows
+// versions carry names its test: where it answers false the module is absent.
+void register_builtin_module(const std::string& name, std::vector<BuiltinProc> procs,
+                             bool (*present)() = nullptr);
 void unregister_builtin_module(const std::string& name);
 
 } // namespace lv

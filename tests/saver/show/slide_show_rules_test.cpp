@@ -115,10 +115,10 @@ TEST(SlideShowRules, ClickNudgesTheCursorSoThatAFewClicksEnd) {
     EXPECT_EQ(clicks, 3);
 }
 
-TEST(SlideShowRules, PasswordIsAskedOnlyOnTheOlderFamilyAndPassesWhenItCannotBeAsked) {
+TEST(SlideShowRules, PasswordIsAskedOnlyOnTheOlderFamilyAndPassesWhenNoneIsSet) {
     for (const char* version : {"XP", "2000", "NT4", "95", "98", "ME"}) {
         ::setenv("LUMIVISTA_WINVER", version, 1);
-        // No PASSWORD.CPL here: the older family cannot ask and lets the saver end.
+        // No password is set: the older family has nothing to ask and lets the saver end.
         EXPECT_EQ(VerifyScreenSaverPassword(nullptr), TRUE) << version;
     }
     ::unsetenv("LUMIVISTA_WINVER");

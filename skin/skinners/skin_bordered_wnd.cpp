@@ -152,7 +152,17 @@ LRESULT SkinBorderedWnd::OnNcPaint(WPARAM region, LPARAM lParam) {
 }
 
 LRESULT SkinBorderedWnd::OnInput(UINT message, WPARAM wParam, LPARAM lParam) {
-    return CallSaved(message, wParam, lParam);
+    // A control that scrolls itself (a multi-line edit) repaints only its text: the drawn bars
+    // follow a changed position through a repaint of the frame.
+    switch (message) {
+    case WM_MOUSEWHEEL:
+    case WM_VSCROLL:
+        return Hidden(message, wParam, lParam, SB_VERT);
+    case WM_HSCROLL:
+        return Hidden(message, wParam, lParam, SB_HORZ);
+    default:
+        return CallSaved(message, wParam, lParam);
+    }
 }
 
 LRESULT SkinBorderedWnd::Hidden(UINT message, WPARAM wParam, LPARAM lParam, int bar, bool hide) {

@@ -152,12 +152,22 @@ bool has_vertical_bar(HWND hwnd) {
     return is_multiline(hwnd) && (style_of(hwnd) & WS_VSCROLL) != 0;
 }
 
-// Tells the bar (the layer's, or drawn ones that read the scroll numbers) where the view is.
+// Tells the bar where the view is: the layer's own bar, or drawn ones that read the scroll
+// numbers, repaint with the frame when they changed.
 void show_text_position(HWND hwnd, const EditState& s) {
     const ScrollModel model = text_scroll_model(hwnd, s);
-    publish_scroll_model(hwnd, model);
-    if (has_vertical_bar(hwnd))
-        paint_scroll_bar(hwnd, model);
+    SCROLLINFO now{sizeof(now), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+    GetScrollInfo(hwnd, SB_VERT, &now);
+    const SCROLLINFO wanted{sizeof(wanted),
+                            SIF_RANGE | SIF_PAGE | SIF_POS,
+                            0,
+                            std::max(0, model.count - 1),
+                            static_cast<UINT>(std::max(0, model.visible)),
+                            model.top,
+                            0};
+    if (now.nMin != wanted.nMin || now.nMax != wanted.nMax || now.nPage != wanted.nPage ||
+        now.nPos != wanted.nPos)
+        SetScrollInfo(hwnd, SB_VERT, &wanted, TRUE);
 }
 
 void scroll_text_to(HWND hwnd, EditState& s, int top) {
@@ -468,6 +478,7 @@ LRESULT CALLBACK edit_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 1;
     case WM_SETFONT:
         s->font = reinterpret_cast<HFONT>(wParam);
+        scroll_text_to(hwnd, *s, s->top_line); // the lines wrap anew
         if (lParam)
             InvalidateRect(hwnd, nullptr, TRUE);
         return 0;

@@ -216,11 +216,13 @@ void SkinBorderedWnd::SizeDrawnScrollBars() {
     if (!bars)
         return;
     const ScrollBarSkin::StateImages& normal = bars->states[ScrollBarSkin::Normal];
+    // The thumb's least length first: setting the size redraws the frame, and the minimum
+    // alone does not, which left a short text's thumb drawn too small until the first scroll.
+    DrawnSB_SetMinThumbSize(GetHwnd(), SB_BOTH,
+                            normal.thumb.source.right - normal.thumb.source.left);
     // A skin whose images give no size keeps the bars' own (the sizes refuse 0).
     DrawnSB_SetSize(GetHwnd(), SB_BOTH, normal.arrow1.source.bottom - normal.arrow1.source.top,
                     normal.arrow1.source.bottom - normal.arrow1.source.top);
-    DrawnSB_SetMinThumbSize(GetHwnd(), SB_BOTH,
-                            normal.thumb.source.right - normal.thumb.source.left);
 }
 
 LRESULT SkinBorderedWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -61,7 +61,14 @@ TEST_P(GalleryScrollTextOnADesktop, ArrowsWheelAndADraggedThumbScrollTheText) {
         return digest(barX - 3, upArrow + kArrowMiddle, barX + 3, downArrow - kArrowMiddle);
     };
     const std::string shot = std::string("wm-") + lvtest::NameOf(GetParam()) + "-scroll-text-";
-    const std::string atTop = text(), thumbAtTop = bar();
+    // The text and its bar as first drawn: the same in two pictures in a row.
+    std::string atTop, thumbAtTop;
+    ASSERT_TRUE(lvtest::Eventually([&] {
+        const std::string before = text() + bar();
+        atTop = text();
+        thumbAtTop = bar();
+        return atTop + thumbAtTop == before;
+    })) << "the text does not stand still";
 
     // The down arrow, three times: the text and the thumb move.
     x.MoveTo(barX, downArrow);

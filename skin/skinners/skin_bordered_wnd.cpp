@@ -264,11 +264,6 @@ LONG_PTR SkinListBoxWnd::Attach(HWND hwnd) {
 
 LRESULT SkinListBoxWnd::OnInput(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_MOUSEWHEEL:
-    case WM_VSCROLL:
-        return Hidden(message, wParam, lParam, SB_VERT);
-    case WM_HSCROLL:
-        return Hidden(message, wParam, lParam, SB_HORZ);
     case WM_LBUTTONDOWN:
         return Hidden(message, wParam, lParam, -1);
     case WM_MOUSEMOVE:
@@ -281,7 +276,7 @@ LRESULT SkinListBoxWnd::OnInput(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
         return CallSavedThenRepaint(message, wParam, lParam);
     default:
-        return CallSaved(message, wParam, lParam);
+        return SkinBorderedWnd::OnInput(message, wParam, lParam);
     }
 }
 

@@ -152,24 +152,6 @@ bool has_vertical_bar(HWND hwnd) {
     return is_multiline(hwnd) && (style_of(hwnd) & WS_VSCROLL) != 0;
 }
 
-// Tells the bar where the view is: the layer's own bar, or drawn ones that read the scroll
-// numbers, repaint with the frame when they changed.
-void show_text_position(HWND hwnd, const EditState& s) {
-    const ScrollModel model = text_scroll_model(hwnd, s);
-    SCROLLINFO now{sizeof(now), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
-    GetScrollInfo(hwnd, SB_VERT, &now);
-    const SCROLLINFO wanted{sizeof(wanted),
-                            SIF_RANGE | SIF_PAGE | SIF_POS,
-                            0,
-                            std::max(0, model.count - 1),
-                            static_cast<UINT>(std::max(0, model.visible)),
-                            model.top,
-                            0};
-    if (now.nMin != wanted.nMin || now.nMax != wanted.nMax || now.nPage != wanted.nPage ||
-        now.nPos != wanted.nPos)
-        SetScrollInfo(hwnd, SB_VERT, &wanted, TRUE);
-}
-
 void scroll_text_to(HWND hwnd, EditState& s, int top) {
     if (!is_multiline(hwnd))
         return;
@@ -178,7 +160,7 @@ void scroll_text_to(HWND hwnd, EditState& s, int top) {
         s.top_line = top;
         InvalidateRect(hwnd, nullptr, TRUE);
     }
-    show_text_position(hwnd, s);
+    show_scroll_model(hwnd, text_scroll_model(hwnd, s));
 }
 
 void changed(HWND hwnd, EditState& s, bool notify) {

@@ -1,6 +1,6 @@
 // The text of the gallery's "Scroll bars, animation" window on a desktop with a window manager
 // as well as on the bare server: its drawn bar's arrows, the wheel and a dragged thumb move the
-// text, and the thumb stays where a drag leaves it.
+// text, the thumb stays where a drag leaves it, and the list beside it keeps its drawn bar.
 #include "tests/support/screenshots.h"
 #include "tests/support/second_window.h"
 #include "tests/support/virtual_display.h"
@@ -18,6 +18,7 @@ using lvtest::WindowManager;
 // The window's template, and its text box in it (dialog units).
 constexpr SIZE kScrollAnimUnits{300, 176};
 constexpr RECT kTextBox{135, 19, 135 + 151, 19 + 56};
+constexpr RECT kList{14, 19, 14 + 100, 19 + 128};
 // Inside the text box, in pixels: the vertical bar's middle from the right edge, an arrow's
 // middle from the bar's ends, and the room the horizontal bar takes at the bottom.
 constexpr int kBarFromRight = 9;
@@ -60,6 +61,16 @@ TEST_P(GalleryScrollTextOnADesktop, ArrowsWheelAndADraggedThumbScrollTheText) {
     const auto bar = [&] {
         return digest(barX - 3, upArrow + kArrowMiddle, barX + 3, downArrow - kArrowMiddle);
     };
+    // The list's drawn bar, which the text taking the keyboard from the list leaves as it is.
+    const POINT listTopRight =
+        gallery_screen::TemplatePointOnScreen(at, POINT{kList.right, kList.top}, kScrollAnimUnits);
+    const POINT listBottomRight = gallery_screen::TemplatePointOnScreen(
+        at, POINT{kList.right, kList.bottom}, kScrollAnimUnits);
+    const auto listBar = [&] {
+        const int middle = listTopRight.x - kBarFromRight;
+        return digest(middle - 3, listTopRight.y + 2 * kArrowMiddle + 12, middle + 3,
+                      listBottomRight.y - 2 * kArrowMiddle);
+    };
     const std::string shot = std::string("wm-") + lvtest::NameOf(GetParam()) + "-scroll-text-";
     // The text and its bar as first drawn: the same in two pictures in a row.
     std::string atTop, thumbAtTop;
@@ -69,6 +80,7 @@ TEST_P(GalleryScrollTextOnADesktop, ArrowsWheelAndADraggedThumbScrollTheText) {
         thumbAtTop = bar();
         return atTop + thumbAtTop == before;
     })) << "the text does not stand still";
+    const std::string listBarAsDrawn = listBar();
 
     // The down arrow, three times: the text and the thumb move.
     x.MoveTo(barX, downArrow);
@@ -109,6 +121,7 @@ TEST_P(GalleryScrollTextOnADesktop, ArrowsWheelAndADraggedThumbScrollTheText) {
     EXPECT_TRUE(lvtest::Eventually([&] { return text() != dragged; }));
     EXPECT_NE(text(), atTop) << "the thumb went back to the top";
     EXPECT_NE(thumbDragged, thumbAtTop);
+    EXPECT_EQ(listBar(), listBarAsDrawn) << "the list's bar was painted over";
 
     x.Key("Escape");
     EXPECT_TRUE(x.WindowClosed(gallery.Pid(), "Scroll Bars and Animation"));

@@ -246,10 +246,7 @@ public:
 
 private:
     Piece() = default;
-    void MarkTransparent() {
-        m_image.SetTransIndex(0);
-        m_image.SetTransColor(kMagenta);
-    }
+    void MarkTransparent() { MarkFrameKeyTransparent(m_image); }
     PxImage m_image;
 };
 
@@ -362,8 +359,7 @@ bool BuildPngFramed(const char* picturePath, const FrameSettingsValues& frame, S
     if (!g.Create(pw + p.extra.cx, ph + p.extra.cy, 24, PXIMAGE_FORMAT_PNG))
         return false;
     FillImage(g, RGB(kMagenta.rgbRed, kMagenta.rgbGreen, kMagenta.rgbBlue));
-    g.SetTransIndex(0);
-    g.SetTransColor(kMagenta);
+    MarkFrameKeyTransparent(g);
     g.BlendFromEx(picture, 0, 0, pw, ph, p.extra.cx / 2, p.extra.cy / 2);
     const bool stretch = frame.stretch_mode != 0;
     switch (frame.type) {
@@ -578,6 +574,11 @@ bool BuildFramedPicture(const char* picturePath, const FrameSettingsValues& fram
                         SIZE fit) {
     return frame.format != 0 ? BuildPngFramed(picturePath, frame, fit, framed)
                              : BuildBmpFramed(picturePath, frame, fit, framed);
+}
+
+void MarkFrameKeyTransparent(PxImage& image) {
+    image.SetTransIndex(0);
+    image.SetTransColor(kMagenta);
 }
 
 bool LoadShownPicture(const char* path, SIZE fit, PxImage& picture) {

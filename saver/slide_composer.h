@@ -28,6 +28,10 @@ POINT SlideCaptionOrigin(int position, LONG width, LONG height, LONG textWidth);
 bool BuildFramedPicture(const char* picturePath, const FrameSettingsValues& frame, PxImage& framed,
                         SIZE fit = {});
 
+// Makes the frames' key colour (magenta) the image's transparent colour, as the show treats
+// frame pictures and framed pictures: BlendFromEx then leaves those pixels out.
+void MarkFrameKeyTransparent(PxImage& image);
+
 // Loads a picture to be shown fitted into a box of `fit` (0 x 0: at its own size), decoded no
 // larger than it takes to cover its fitted size. A picture refused for its size is reported on
 // standard error, once for each file name.

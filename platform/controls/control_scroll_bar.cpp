@@ -88,6 +88,21 @@ void publish_scroll_model(HWND hwnd, const ScrollModel& m) {
     SetScrollInfo(hwnd, SB_VERT, &info, FALSE);
 }
 
+void show_scroll_model(HWND hwnd, const ScrollModel& m) {
+    SCROLLINFO now{sizeof(now), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+    GetScrollInfo(hwnd, SB_VERT, &now);
+    const SCROLLINFO wanted{sizeof(wanted),
+                            SIF_ALL,
+                            0,
+                            std::max(0, m.count - 1),
+                            static_cast<UINT>(std::max(0, m.visible)),
+                            m.top,
+                            m.top};
+    const bool same = now.nMin == wanted.nMin && now.nMax == wanted.nMax &&
+                      now.nPage == wanted.nPage && now.nPos == wanted.nPos;
+    SetScrollInfo(hwnd, SB_VERT, &wanted, same ? FALSE : TRUE);
+}
+
 RECT scroll_bar_rect(HWND hwnd) {
     RECT window{}, client{};
     GetWindowRect(hwnd, &window);

@@ -25,6 +25,11 @@ struct ThumbDrag {
 // a page of `visible` units, the position at `top`.
 void publish_scroll_model(HWND hwnd, const ScrollModel& model);
 
+// Publishes the model as publish_scroll_model does and, when the numbers changed, repaints the
+// frame: the control's own bar answers WM_NCPAINT, and bars drawn by others (which take the
+// frame's painting over) show the change too, instead of being painted over by this bar.
+void show_scroll_model(HWND hwnd, const ScrollModel& model);
+
 // The bar's rectangle in window coordinates (relative to the window rectangle).
 RECT scroll_bar_rect(HWND hwnd);
 void paint_scroll_bar(HWND hwnd, const ScrollModel& model);

@@ -1,5 +1,7 @@
 // "Edit": single-line text entry (digits only, aligned, scrolled, read-only, password) and
-// read-only multi-line text.
+// read-only multi-line text, which scrolls by lines with its vertical bar, the wheel and
+// EM_LINESCROLL.
+#include "controls/control_scroll_bar.h"
 #include "controls/control_support.h"
 #include "controls/edit_text.h"
 #include "controls/paint_message.h"
@@ -20,6 +22,8 @@ struct EditState {
     bool focused = false;
     bool selecting = false; // the left button is down in the control
     int scroll = 0;         // pixels of the text scrolled out on the left
+    int top_line = 0;       // multi-line: the first line shown
+    ThumbDrag thumb;
     char password = '*';
     HFONT font = nullptr;
 };
@@ -108,10 +112,62 @@ void scroll_to_caret(HWND hwnd, EditState& s) {
         s.scroll = std::max(0, caret - room / 4);
 }
 
+// ---- multi-line scrolling ----------------------------------------------------------------------
+
+constexpr UINT kMultilineFormat = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_EDITCONTROL;
+constexpr int kWheelLines = 3;
+
+RECT text_area(HWND hwnd) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    InflateRect(&client, -kMargin, -kMargin);
+    return client;
+}
+
+int line_height(HDC dc) {
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(dc, &metrics);
+    return std::max(1, static_cast<int>(metrics.tmHeight));
+}
+
+// Lines as the text wraps in the control, those that fit, and where the view stands.
+ScrollModel text_scroll_model(HWND hwnd, const EditState& s) {
+    HDC dc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(dc, font_or_default(s.font));
+    const int height = line_height(dc);
+    const RECT area = text_area(hwnd);
+    RECT measured{0, 0, std::max(1, static_cast<int>(area.right - area.left)), 0};
+    const std::string& text = s.model.text();
+    if (!text.empty())
+        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &measured,
+                  kMultilineFormat | DT_CALCRECT);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+    const int lines = (static_cast<int>(measured.bottom - measured.top) + height - 1) / height;
+    const int visible = std::max(1, static_cast<int>(area.bottom - area.top) / height);
+    return ScrollModel{s.top_line, visible, lines, 1};
+}
+
+bool has_vertical_bar(HWND hwnd) {
+    return is_multiline(hwnd) && (style_of(hwnd) & WS_VSCROLL) != 0;
+}
+
+void scroll_text_to(HWND hwnd, EditState& s, int top) {
+    if (!is_multiline(hwnd))
+        return;
+    top = clamped_top(text_scroll_model(hwnd, s), top);
+    if (top != s.top_line) {
+        s.top_line = top;
+        InvalidateRect(hwnd, nullptr, TRUE);
+    }
+    show_scroll_model(hwnd, text_scroll_model(hwnd, s));
+}
+
 void changed(HWND hwnd, EditState& s, bool notify) {
     s.modified = true;
     scroll_to_caret(hwnd, s);
     DefWindowProcA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s.model.text().c_str()));
+    scroll_text_to(hwnd, s, s.top_line);
     if (notify)
         notify_parent(hwnd, EN_UPDATE);
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -153,8 +209,11 @@ void paint_multiline(HWND hwnd, HDC dc, const EditState& s, RECT client) {
     InflateRect(&client, -kMargin, -kMargin);
     SetBkMode(dc, TRANSPARENT);
     const std::string& text = s.model.text();
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &client,
-              DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_EDITCONTROL);
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
+    client.top -= s.top_line * line_height(dc);
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &client, kMultilineFormat);
+    RestoreDC(dc, saved);
 }
 
 void paint(HWND hwnd, HDC dc, const EditState& s) {
@@ -312,6 +371,7 @@ LRESULT set_text(HWND hwnd, EditState& s, LPCSTR text) {
         value.resize(s.limit);
     s.model.set_text(std::move(value));
     s.scroll = 0;
+    s.top_line = 0;
     changed(hwnd, s, true);
     s.modified = false;
     return TRUE;
@@ -400,6 +460,7 @@ LRESULT CALLBACK edit_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 1;
     case WM_SETFONT:
         s->font = reinterpret_cast<HFONT>(wParam);
+        scroll_text_to(hwnd, *s, s->top_line); // the lines wrap anew
         if (lParam)
             InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
@@ -425,10 +486,47 @@ LRESULT CALLBACK edit_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         selection_moved(hwnd, *s);
         return 0;
     case WM_MOUSEMOVE:
+        if (follow_thumb_drag(hwnd, text_scroll_model(hwnd, *s), s->thumb,
+                              POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
+            return 0;
         return on_mouse_move(hwnd, *s, lParam);
     case WM_LBUTTONUP:
-    case WM_CAPTURECHANGED:
+        if (end_thumb_drag(hwnd, text_scroll_model(hwnd, *s), s->thumb,
+                           POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
+            return 0;
         return on_button_up(hwnd, *s);
+    case WM_CAPTURECHANGED:
+        cancel_thumb_drag(hwnd, s->thumb);
+        return on_button_up(hwnd, *s);
+    case WM_VSCROLL:
+        if (is_multiline(hwnd))
+            scroll_text_to(
+                hwnd, *s,
+                scrolled_top(text_scroll_model(hwnd, *s), LOWORD(wParam), HIWORD(wParam)));
+        return 0;
+    case WM_MOUSEWHEEL:
+        scroll_text_to(hwnd, *s,
+                       s->top_line - GET_WHEEL_DELTA_WPARAM(wParam) * kWheelLines / WHEEL_DELTA);
+        return 0;
+    case EM_LINESCROLL:
+        if (!is_multiline(hwnd))
+            return FALSE;
+        scroll_text_to(hwnd, *s, s->top_line + static_cast<int>(lParam));
+        return TRUE;
+    case EM_GETFIRSTVISIBLELINE:
+        return is_multiline(hwnd) ? s->top_line : 0;
+    case WM_SIZE:
+        scroll_text_to(hwnd, *s, s->top_line);
+        return 0;
+    case WM_NCPAINT:
+        DefWindowProcA(hwnd, msg, wParam, lParam);
+        if (has_vertical_bar(hwnd))
+            paint_scroll_bar(hwnd, text_scroll_model(hwnd, *s));
+        return 0;
+    case WM_NCLBUTTONDOWN:
+        if (has_vertical_bar(hwnd))
+            return press_scroll_bar(hwnd, text_scroll_model(hwnd, *s), wParam, lParam, s->thumb);
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_SETFOCUS:
         return on_focus(hwnd, *s, true);
     case WM_KILLFOCUS:

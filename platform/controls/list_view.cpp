@@ -26,10 +26,8 @@ bool valid(const ListViewState& s, WPARAM index) {
 void changed(HWND hwnd, ListViewState& s) {
     const ScrollModel m = list_scroll_model(hwnd, s);
     s.top = clamped_top(m, s.top);
-    publish_scroll_model(hwnd, ScrollModel{s.top, m.visible, m.count});
+    show_scroll_model(hwnd, ScrollModel{s.top, m.visible, m.count});
     InvalidateRect(hwnd, nullptr, TRUE);
-    if (style_of(hwnd) & WS_VSCROLL)
-        paint_scroll_bar(hwnd, list_scroll_model(hwnd, s));
 }
 
 void make_visible(HWND hwnd, ListViewState& s, int item) {

@@ -108,10 +108,8 @@ void tell(HWND hwnd, WORD code) {
 }
 
 void redraw(HWND hwnd, const ListState& s) {
-    publish_scroll_model(hwnd, scroll_model(hwnd, s));
+    show_scroll_model(hwnd, scroll_model(hwnd, s));
     InvalidateRect(hwnd, nullptr, TRUE);
-    if (style_of(hwnd) & WS_VSCROLL)
-        paint_scroll_bar(hwnd, scroll_model(hwnd, s));
 }
 
 // The highest first item that still fills the box.

@@ -81,10 +81,8 @@ COLORREF line_colour(const TreeState& s) {
 void changed(HWND hwnd, TreeState& s) {
     const ScrollModel m = scroll_model(hwnd, s);
     s.top = clamped_top(m, s.top);
-    publish_scroll_model(hwnd, ScrollModel{s.top, m.visible, m.count});
+    show_scroll_model(hwnd, ScrollModel{s.top, m.visible, m.count});
     InvalidateRect(hwnd, nullptr, TRUE);
-    if (style_of(hwnd) & WS_VSCROLL)
-        paint_scroll_bar(hwnd, scroll_model(hwnd, s));
 }
 
 // ---- geometry ---------------------------------------------------------------------------------

@@ -2,8 +2,11 @@
 
 #include "imagelib/px_image.h"
 #include "saver/saver_messages.h"
+#include "saver/slide_composer.h"
 #include "saver/theme_globals.h"
 #include "settings/dialogs/thumbnail.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -13,27 +16,25 @@ constexpr COLORREF kNoFrameInk = 0xFAFAFA;
 constexpr LONG kNoFrameX = 13;
 constexpr LONG kNoFrameY = 30;
 constexpr LONG kNoFrameFontHeight = 15;
+constexpr LONG kNoFrameSmallestFont = 9;
+constexpr LONG kNoFrameMargin = 3; // between the mark and the thumbnail's edges
 
-// The picture a frame's thumbnail shows: a PNG on white, so its clear parts look white.
+// The picture a frame's thumbnail shows: the frame as a slide shows it, on white, so that
+// its clear parts and the parts it keys with its key colour look white.
 PxImage LoadFramePicture(const FrameListEntry& entry) {
     // Only the thumbnail is drawn: a picture that decodes reduced (JPEG) comes no larger than
     // covers it.
-    PxImage picture;
-    picture.SetDecodeFit(kThumbnailWidth, kThumbnailHeight);
-    if (entry.format == 0) {
-        picture.Load(entry.picturePath, PXIMAGE_FORMAT_BMP);
+    PxImage frame, picture;
+    frame.SetDecodeFit(kThumbnailWidth, kThumbnailHeight);
+    if (!frame.Load(entry.picturePath, entry.format == 0 ? PXIMAGE_FORMAT_BMP : PXIMAGE_FORMAT_PNG))
         return picture;
-    }
-    PxImage png;
-    png.SetDecodeFit(kThumbnailWidth, kThumbnailHeight);
-    if (!png.Load(entry.picturePath, PXIMAGE_FORMAT_PNG))
-        return picture;
-    const auto width = static_cast<LONG>(png.GetWidth()),
-               height = static_cast<LONG>(png.GetHeight());
+    const auto width = static_cast<LONG>(frame.GetWidth()),
+               height = static_cast<LONG>(frame.GetHeight());
     if (!picture.Create(width, height, 24, PXIMAGE_FORMAT_PNG))
         return picture;
     picture.Clear(0xFF);
-    picture.BlendFromEx(png, 0, 0, width, height, 0, 0, true);
+    MarkFrameKeyTransparent(frame);
+    picture.BlendFromEx(frame, 0, 0, width, height, 0, 0, true);
     return picture;
 }
 
@@ -93,8 +94,16 @@ void CFrameDlg::AddNoFrameThumbnail() {
     if (mark.Create(kThumbnailWidth, kThumbnailHeight, 24, PXIMAGE_FORMAT_BMP)) {
         mark.Clear(0);
         HDC dc = ::GetDC(m_list.m_hWnd);
-        mark.DrawString(dc, kNoFrameX, kNoFrameY, kNoFrameMark, PxImage::RgbToRgbQuad(kNoFrameInk),
-                        "Tahoma", kNoFrameFontHeight, FW_NORMAL, 0, 0);
+        // The face that stands in for Tahoma may be wider: the mark moves left, and then
+        // shrinks, until it stays clear of the thumbnail's border.
+        const LONG room = kThumbnailWidth - 2 * kNoFrameMargin;
+        LONG height = kNoFrameFontHeight;
+        LONG width = mark.MeasureString(dc, kNoFrameMark, "Tahoma", height).cx;
+        while (width > room && height > kNoFrameSmallestFont)
+            width = mark.MeasureString(dc, kNoFrameMark, "Tahoma", --height).cx;
+        const LONG x = std::min(kNoFrameX, kNoFrameMargin + std::max<LONG>(0, (room - width) / 2));
+        mark.DrawString(dc, x, kNoFrameY, kNoFrameMark, PxImage::RgbToRgbQuad(kNoFrameInk),
+                        "Tahoma", height, FW_NORMAL, 0, 0);
         ::ReleaseDC(m_list.m_hWnd, dc);
     }
     PutThumbnail(m_list, m_thumbnails, m_nextSlot++, mark);

@@ -152,7 +152,17 @@ LRESULT SkinBorderedWnd::OnNcPaint(WPARAM region, LPARAM lParam) {
 }
 
 LRESULT SkinBorderedWnd::OnInput(UINT message, WPARAM wParam, LPARAM lParam) {
-    return CallSaved(message, wParam, lParam);
+    // A control that scrolls itself (a multi-line edit) repaints only its text: the drawn bars
+    // follow a changed position through a repaint of the frame.
+    switch (message) {
+    case WM_MOUSEWHEEL:
+    case WM_VSCROLL:
+        return Hidden(message, wParam, lParam, SB_VERT);
+    case WM_HSCROLL:
+        return Hidden(message, wParam, lParam, SB_HORZ);
+    default:
+        return CallSaved(message, wParam, lParam);
+    }
 }
 
 LRESULT SkinBorderedWnd::Hidden(UINT message, WPARAM wParam, LPARAM lParam, int bar, bool hide) {
@@ -206,11 +216,13 @@ void SkinBorderedWnd::SizeDrawnScrollBars() {
     if (!bars)
         return;
     const ScrollBarSkin::StateImages& normal = bars->states[ScrollBarSkin::Normal];
+    // The thumb's least length first: setting the size redraws the frame, and the minimum
+    // alone does not, which left a short text's thumb drawn too small until the first scroll.
+    DrawnSB_SetMinThumbSize(GetHwnd(), SB_BOTH,
+                            normal.thumb.source.right - normal.thumb.source.left);
     // A skin whose images give no size keeps the bars' own (the sizes refuse 0).
     DrawnSB_SetSize(GetHwnd(), SB_BOTH, normal.arrow1.source.bottom - normal.arrow1.source.top,
                     normal.arrow1.source.bottom - normal.arrow1.source.top);
-    DrawnSB_SetMinThumbSize(GetHwnd(), SB_BOTH,
-                            normal.thumb.source.right - normal.thumb.source.left);
 }
 
 LRESULT SkinBorderedWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -252,11 +264,6 @@ LONG_PTR SkinListBoxWnd::Attach(HWND hwnd) {
 
 LRESULT SkinListBoxWnd::OnInput(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_MOUSEWHEEL:
-    case WM_VSCROLL:
-        return Hidden(message, wParam, lParam, SB_VERT);
-    case WM_HSCROLL:
-        return Hidden(message, wParam, lParam, SB_HORZ);
     case WM_LBUTTONDOWN:
         return Hidden(message, wParam, lParam, -1);
     case WM_MOUSEMOVE:
@@ -269,7 +276,7 @@ LRESULT SkinListBoxWnd::OnInput(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
         return CallSavedThenRepaint(message, wParam, lParam);
     default:
-        return CallSaved(message, wParam, lParam);
+        return SkinBorderedWnd::OnInput(message, wParam, lParam);
     }
 }
 

@@ -183,3 +183,58 @@ TEST_F(EditTest, KeepsItsBorderWhileTypedInto) {
 }
 
 } // namespace
+
+namespace {
+
+// A multi-line text longer than its box scrolls by lines: the bar's arrows and dragged thumb
+// (WM_VSCROLL, as drawn bars send it too), the wheel and EM_LINESCROLL move it, and the scroll
+// numbers the bar reads follow.
+TEST_F(EditTest, AMultilineTextScrollsByItsBarTheWheelAndLineScroll) {
+    std::string body;
+    for (int i = 1; i <= 30; ++i)
+        body += "Line " + std::to_string(i) + "\r\n";
+    HWND edit = create("Edit", body.c_str(), ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_BORDER,
+                       10, 10, 160, 90, 62);
+    pump();
+    const auto first = [edit] { return SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0); };
+    const auto position = [edit] {
+        SCROLLINFO info{sizeof(info), SIF_ALL, 0, 0, 0, 0, 0};
+        GetScrollInfo(edit, SB_VERT, &info);
+        return info;
+    };
+    EXPECT_EQ(first(), 0);
+    EXPECT_GE(position().nMax, 29);
+    EXPECT_GT(position().nPage, 0u);
+
+    SendMessageA(edit, WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(first(), 1);
+    EXPECT_EQ(position().nPos, 1);
+    SendMessageA(edit, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 12), 0);
+    SendMessageA(edit, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 12), 0);
+    SendMessageA(edit, WM_VSCROLL, SB_ENDSCROLL, 0);
+    EXPECT_EQ(first(), 12);
+    EXPECT_EQ(position().nPos, 12); // the thumb stays where it was left
+    SendMessageA(edit, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_EQ(first(), 9);
+    EXPECT_TRUE(SendMessageA(edit, EM_LINESCROLL, 0, 100));
+    EXPECT_EQ(first(), position().nMax - static_cast<int>(position().nPage) + 1);
+    SendMessageA(edit, WM_VSCROLL, SB_TOP, 0);
+    EXPECT_EQ(first(), 0);
+
+    // What shows moves with it: the first line's ink leaves the top of the box.
+    const auto top_ink = [edit] {
+        int ink = 0;
+        for (int x = 2; x < 60; ++x)
+            for (int y = 2; y < 12; ++y)
+                ink += input::window_pixel(edit, x, y) == GetSysColor(COLOR_WINDOWTEXT);
+        return ink;
+    };
+    UpdateWindow(edit);
+    const int atTop = top_ink();
+    EXPECT_GT(atTop, 0);
+    SendMessageA(edit, EM_LINESCROLL, 0, 1);
+    UpdateWindow(edit);
+    EXPECT_NE(top_ink(), atTop);
+}
+
+} // namespace

@@ -17,6 +17,7 @@
 #include "tests/support/flat_jpeg.h"
 #include "tests/support/full_theme.h"
 #include "tests/support/process_runner.h"
+#include "tests/support/scoped_env.h"
 
 #include <algorithm>
 #include <fstream>
@@ -257,6 +258,52 @@ TEST_F(FrameDialogTest, TheSampleFramesAreListedAndDrawn) {
         const LONG left = (160 - (40 + extra)) / 2, top = (120 - (40 + extra)) / 2;
         EXPECT_NE(At(shown, left + 2, top + 2), kBackground);
         EXPECT_EQ(At(shown, left - 2, top + 2), kBackground);
+    }
+}
+
+// Thumbnails show a frame as a slide shows it: what its picture keys with magenta (the sample
+// frames' centres, and the middle piece of the test frames) is see-through, so no thumbnail
+// shows magenta; the "No Frame" mark stays inside its thumbnail. In every language, since the
+// mark's font follows it.
+TEST_F(FrameDialogTest, ThumbnailsShowNoKeyColourAndTheNoFrameMarkFits) {
+    Install(Spec());
+    const fs::path samples = LV_SAMPLE_FRAMES_DIR;
+    for (const auto& entry : fs::directory_iterator(samples / "frame"))
+        fs::copy_file(entry.path(),
+                      Base() / "frame" / ("sample_" + entry.path().filename().string()));
+    const auto magentaLike = [](COLORREF c) {
+        return GetRValue(c) > 160 && GetBValue(c) > 160 && GetGValue(c) < 100;
+    };
+    for (const char* locale : {"C", "ja_JP.UTF-8", "ko_KR.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        lvtest::ScopedEnv language("LC_ALL", locale);
+        RunFrames([&](HWND dialog) {
+            for (const char* title : {"Linen mat", "Walnut", "Brass corners", "Oak", "Brass"}) {
+                SCOPED_TRACE(title);
+                const int index = IndexOf(dialog, title);
+                ASSERT_GT(index, 0);
+                int magenta = 0;
+                for (int y = 0; y < kThumbnailHeight; ++y)
+                    for (int x = 0; x < kThumbnailWidth; ++x)
+                        magenta += magentaLike(List(dialog).IconPixel(index, x, y)) ? 1 : 0;
+                EXPECT_EQ(magenta, 0);
+                // The keyed centre shows the white underlay.
+                EXPECT_EQ(List(dialog).IconPixel(index, kThumbnailWidth / 2, kThumbnailHeight / 2),
+                          kWhite);
+            }
+            // The mark's ink lies inside the border, clear of its right edge.
+            int first = kThumbnailWidth, last = -1;
+            for (int y = 1; y < kThumbnailHeight - 1; ++y)
+                for (int x = 1; x < kThumbnailWidth - 1; ++x)
+                    if (GetGValue(List(dialog).IconPixel(0, x, y)) > 96) {
+                        first = std::min(first, x);
+                        last = std::max(last, x);
+                    }
+            EXPECT_GT(last, first + 20) << "the mark is drawn";
+            EXPECT_GE(first, 3);
+            EXPECT_LE(last, kThumbnailWidth - 4);
+            Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+        });
     }
 }
 

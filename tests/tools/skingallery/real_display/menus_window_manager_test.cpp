@@ -28,22 +28,33 @@ constexpr int kItemColumn = 8;
 constexpr int kFirstItemRow = 15;
 constexpr int kPlainItemRow = 82;
 
-class GalleryMenusOnADesktop : public ::testing::TestWithParam<WindowManager> {};
+// The gallery started on the desktop, its frame drawn and with the keyboard.
+class GalleryMenusOnADesktop : public ::testing::TestWithParam<WindowManager> {
+protected:
+    void SetUp() override {
+        LV_SKIP_UNLESS_DESKTOP(GetParam());
+        desktop = std::make_unique<gallery_screen::GalleryOnADesktop>(
+            GetParam(), std::vector<std::string>{}, "en_GB.UTF-8");
+        ASSERT_TRUE(desktop->server.Running()) << "the desktop did not start";
+        x = desktop->server.Screen();
+        const std::vector<std::string> windows = x.WindowsOf(desktop->gallery.Pid(), 60);
+        ASSERT_FALSE(windows.empty()) << desktop->gallery.Output();
+        frame = windows.front();
+        ASSERT_TRUE(x.FocusComesTo(frame)) << "the keyboard is with " << x.Focused();
+        at = x.SteadyGeometry(frame);
+        ASSERT_TRUE(lvtest::Eventually([&] { return x.ColoursIn(at) >= 3; })) << "not drawn";
+    }
+
+    std::unique_ptr<gallery_screen::GalleryOnADesktop> desktop;
+    lvtest::XScreen x{""};
+    std::string frame;
+    RECT at{};
+    const std::string shot = std::string("wm-") + lvtest::NameOf(GetParam()) + "-gallery-";
+};
 
 TEST_P(GalleryMenusOnADesktop, DropDownSubmenuAndContextMenuComeOnTopAndEscapeClosesThem) {
-    LV_SKIP_UNLESS_DESKTOP(GetParam());
-    gallery_screen::GalleryOnADesktop desktop(GetParam(), {}, "en_GB.UTF-8");
-    ASSERT_TRUE(desktop.server.Running()) << "the desktop did not start";
-    const lvtest::XScreen x = desktop.server.Screen();
-    lvtest::BackgroundProgram& gallery = desktop.gallery;
-    const std::vector<std::string> windows = x.WindowsOf(gallery.Pid(), 60);
-    ASSERT_FALSE(windows.empty()) << gallery.Output();
-    const std::string frame = windows.front();
-    ASSERT_TRUE(x.FocusComesTo(frame)) << "the keyboard is with " << x.Focused();
-    const RECT at = x.SteadyGeometry(frame);
-    ASSERT_TRUE(lvtest::Eventually([&] { return x.ColoursIn(at) >= 3; })) << "not drawn";
+    lvtest::BackgroundProgram& gallery = desktop->gallery;
     const auto move_to = [&](POINT p) { x.MoveTo(at.left + p.x, at.top + p.y); };
-    const std::string shot = std::string("wm-") + lvtest::NameOf(GetParam()) + "-gallery-";
 
     move_to(kFileTitle);
     x.Click();
@@ -93,18 +104,7 @@ TEST_P(GalleryMenusOnADesktop, DropDownSubmenuAndContextMenuComeOnTopAndEscapeCl
 // A drop-down opened from the keyboard starts on its first item, and Escape in it leaves its
 // title highlighted on the bar (a second Escape leaves the bar), as the platform's menus do.
 TEST_P(GalleryMenusOnADesktop, FromTheKeyboardADropDownStartsOnItsFirstItemAndEscapeKeepsTheTitle) {
-    LV_SKIP_UNLESS_DESKTOP(GetParam());
-    gallery_screen::GalleryOnADesktop desktop(GetParam(), {}, "en_GB.UTF-8");
-    ASSERT_TRUE(desktop.server.Running()) << "the desktop did not start";
-    const lvtest::XScreen x = desktop.server.Screen();
-    lvtest::BackgroundProgram& gallery = desktop.gallery;
-    const std::vector<std::string> windows = x.WindowsOf(gallery.Pid(), 60);
-    ASSERT_FALSE(windows.empty()) << gallery.Output();
-    const std::string frame = windows.front();
-    ASSERT_TRUE(x.FocusComesTo(frame)) << "the keyboard is with " << x.Focused();
-    const RECT at = x.SteadyGeometry(frame);
-    ASSERT_TRUE(lvtest::Eventually([&] { return x.ColoursIn(at) >= 3; })) << "not drawn";
-    const std::string shot = std::string("wm-") + lvtest::NameOf(GetParam()) + "-gallery-";
+    lvtest::BackgroundProgram& gallery = desktop->gallery;
     const auto title = [&] {
         return x.Pixel(at.left + kFileTitleCorner.x, at.top + kFileTitleCorner.y);
     };

@@ -343,7 +343,8 @@ void SkinMenuBar::RedrawArea(const RECT& screen, UINT flags) const {
 }
 
 void SkinMenuBar::OnLButtonDown(POINT at) {
-    m_keyboard = false;
+    // A press ends keyboard mode: its title is drawn plain again unless the press opens it.
+    LeaveKeyboardMode();
     m_openedByKeyboard = false;
     if (SkinMenuBarItem* item = EnabledItemAt(at)) {
         if (item == m_open) {

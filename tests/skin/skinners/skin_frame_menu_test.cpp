@@ -467,6 +467,48 @@ INSTANTIATE_TEST_SUITE_P(
                       DropDownStart{"a_click", {kClickFile}, 0, -1}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// A press ends keyboard mode as a click ends the platform's menus: in the client (a child's
+// press reaches the frame as WM_PARENTNOTIFY), on the bar beside the titles, or on another
+// title, whose drop-down then opens with the highlighted title drawn plain again.
+TEST_F(SkinnedFrame, APressEndsKeyboardModeAndItsHighlight) {
+    Open(true);
+    auto fileCorner = [&] {
+        skinner->MenuBar().RecalcLayout();
+        const RECT title = skinner->MenuBar().Item(0).Rect();
+        return lt::window_pixel(frame, title.left + 2, title.top + 2);
+    };
+    const COLORREF unlit = fileCorner();
+    RECT client{};
+    GetWindowRect(g_client, &client);
+    const RECT bar = skinner->MenuBar().GetRect();
+    RECT window{};
+    GetWindowRect(frame, &window);
+    struct Press {
+        const char* where;
+        POINT at;
+    };
+    for (const Press& press : {Press{"client", Centre(client)},
+                               Press{"bar", POINT{window.left + bar.right - 10,
+                                                  window.top + (bar.top + bar.bottom) / 2}},
+                               Press{"title", Centre(TitleOnScreen(1))}}) {
+        SCOPED_TRACE(press.where);
+        lt::key_press(VK_F10);
+        menutest::Pump();
+        ASSERT_TRUE(skinner->MenuBar().InKeyboardMode());
+        ASSERT_NE(fileCorner(), unlit);
+        lt::click(press.at.x, press.at.y);
+        menutest::Pump();
+        EXPECT_FALSE(skinner->MenuBar().InKeyboardMode());
+        EXPECT_EQ(fileCorner(), unlit);
+        for (int i = 0; i < 3 && !OpenPopups().empty(); ++i) {
+            lt::key_press(VK_ESCAPE);
+            menutest::Pump();
+        }
+        skinner->MenuBar().LeaveKeyboardMode();
+    }
+    EXPECT_TRUE(Recorder::Instance().Commands().empty());
+}
+
 TEST_F(SkinnedFrame, AltHeldForAnotherKeyDoesNotHighlightTheBar) {
     Open();
     lt::key_down(VK_MENU);

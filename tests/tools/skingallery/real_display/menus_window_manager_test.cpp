@@ -2,7 +2,8 @@
 // the File drop-down, its submenu, a picture's context menu and, from the keyboard (Alt+F, then
 // Right), every title's drop-down each come on top of the frame, whole on the screen and drawn,
 // with the program alive; Escape closes them and the frame has the keyboard again. A drop-down
-// opened from the keyboard starts on its first item, and Escape comes back to its title.
+// opened from the keyboard starts on its first item, and Escape comes back to its title, which
+// stays lit until a second Escape or a click.
 #include "tests/support/screenshots.h"
 #include "tests/support/second_window.h"
 #include "tests/support/virtual_display.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -136,26 +138,30 @@ TEST_P(GalleryMenusOnADesktop, FromTheKeyboardADropDownStartsOnItsFirstItemAndEs
         x.Screenshot(lvtest::ScreenshotPath(shot + name + "-first-item.png"));
         return drop_down;
     };
-    // Escape closes the drop-down and leaves File lit as F10 lit it; a second Escape leaves.
-    const auto escape_back_to_the_title = [&](const std::string& drop_down,
-                                              const std::string& name) {
+    // Escape closes the drop-down and leaves File lit as F10 lit it, until `leave` (a second
+    // Escape, or a click elsewhere) leaves the bar.
+    const auto escape_back_to_the_title = [&](const std::string& drop_down, const std::string& name,
+                                              const std::function<void()>& leave) {
         x.Key("Escape");
         lvtest::ExpectClosedBackTo(x, gallery, drop_down, frame);
         EXPECT_TRUE(lvtest::Eventually([&] { return title() == lit; }, 10))
             << "File is not highlighted after Escape: " << std::hex << title();
         x.Screenshot(lvtest::ScreenshotPath(shot + name + "-escape.png"));
-        x.Key("Escape");
+        leave();
         EXPECT_TRUE(lvtest::Eventually([&] { return title() == unlit; }))
-            << "the second Escape left File lit: " << std::hex << title();
+            << "File stayed lit: " << std::hex << title();
     };
 
     std::string drop_down = opens_on_its_first_item("Down", "f10-down");
     ASSERT_FALSE(drop_down.empty());
-    escape_back_to_the_title(drop_down, "f10-down");
+    escape_back_to_the_title(drop_down, "f10-down", [&] { x.Key("Escape"); });
 
     drop_down = opens_on_its_first_item("alt+f", "alt-f");
     ASSERT_FALSE(drop_down.empty());
-    escape_back_to_the_title(drop_down, "alt-f");
+    escape_back_to_the_title(drop_down, "alt-f", [&] {
+        x.MoveTo(at.left + kInPicture.x, at.top + kInPicture.y);
+        x.Click();
+    });
 
     gallery.Terminate();
     EXPECT_TRUE(gallery.Wait(20).has_value()) << gallery.Output();

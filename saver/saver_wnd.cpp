@@ -230,7 +230,7 @@ void CSaverWnd::PollMusic() {
 
 void CSaverWnd::RunTransition(int transitionId) {
     KillTimer(kSlideTimer);
-    if (transitionId == kTransitionFade) {
+    if (transitionId == static_cast<int>(TransitionId::Fade)) {
         StartFade();
         SetTimer(kSlideTimer, SlideInterval());
         return;

@@ -1,6 +1,7 @@
-// The blocks of the theme data file, in file order, and their field-by-field reading and
-// writing. All integers are 32-bit little-endian; texts lie in fixed fields, zero-filled after
-// the text, and a text may fill its field to the last byte (then without a NUL).
+// The blocks of the theme data file, in file order, each read and written through one field
+// list (theme_format.cpp). All integers are 32-bit little-endian; texts lie in fixed fields,
+// zero-filled after the text, and a text may fill its field to the last byte (then without a
+// NUL).
 #pragma once
 
 #include "util/le_bytes.h"

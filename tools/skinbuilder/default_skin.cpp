@@ -36,11 +36,11 @@ std::unique_ptr<CaptionButtonSkin> CaptionButton(const char* name, int glyph, st
     button->anchorMode = kAnchorTopRight;
     button->buttonKind = kind;
     button->visibilityRule = visibility;
-    button->image = ImagePart(kWindowsImage, ButtonCell(glyph, StateNormal), kCopyClipped);
+    button->image = ImagePart(kWindowsImage, CaptionButtonCell(glyph, CaptionNormal), kCopyClipped);
     button->stateImages = {
-        ImagePart(kWindowsImage, ButtonCell(glyph, StateHot), kCopyClipped),
-        ImagePart(kWindowsImage, ButtonCell(glyph, StatePressed), kCopyClipped),
-        ImagePart(kWindowsImage, ButtonCell(glyph, StateDisabled), kCopyClipped)};
+        ImagePart(kWindowsImage, CaptionButtonCell(glyph, CaptionHot), kCopyClipped),
+        ImagePart(kWindowsImage, CaptionButtonCell(glyph, CaptionPressed), kCopyClipped),
+        ImagePart(kWindowsImage, CaptionButtonCell(glyph, CaptionDisabled), kCopyClipped)};
     return button;
 }
 
@@ -101,7 +101,7 @@ std::unique_ptr<FrameSkin> Frame(const char* name, bool withSizeButtons) {
     for (int b = 0; b < 3; ++b)
         for (int s = 0; s < 3; ++s)
             frame->fontElement.stateImages[static_cast<std::size_t>(b * 3 + s)] =
-                ImagePart(kWindowsImage, ButtonCell(barGlyphs[b], s), kStretch);
+                ImagePart(kWindowsImage, CaptionButtonCell(barGlyphs[b], s), kStretch);
 
     const bool dialog = !withSizeButtons;
     frame->AddChild(CaptionButton(dialog ? "DlgClose" : "Close", GlyphClose,

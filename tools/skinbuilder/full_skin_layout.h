@@ -2,6 +2,8 @@
 // state, shared by the drawing, by the objects that refer to it and by the tests that sample it.
 #pragma once
 
+#include "tools/skinbuilder/frame_image_layout.h"
+
 #include "win32/win32.h"
 
 namespace full_skin::layout {
@@ -36,36 +38,12 @@ constexpr COLORREF kTreeViewBorder = RGB(110, 60, 170);
 constexpr COLORREF kRichEditBorder = RGB(60, 140, 40);
 
 // ---- frame.bmp --------------------------------------------------------------------------------
+using namespace frame_image; // the frame designs, caption buttons and popup menu
 constexpr int kFrameImageWidth = 436;
 constexpr int kFrameImageHeight = 510;
-constexpr int kFrameWidth = 276;
-constexpr int kFrameHeight = 160;
-constexpr int kActiveFrameTop = 0;
-constexpr int kInactiveFrameTop = 160;
-constexpr int kCaptionHeight = 30;
-constexpr int kCaptionButtonTop = 320;
-constexpr int kCaptionButton = 18;
-enum Glyph {
-    GlyphClose,
-    GlyphMaximize,
-    GlyphRestore,
-    GlyphMinimize,
-    GlyphHelp,
-    GlyphSystemMenu,
-    kGlyphCount
-};
-enum CaptionState { CaptionNormal, CaptionHot, CaptionPressed, CaptionDisabled, kCaptionStates };
-constexpr RECT CaptionButtonCell(int glyph, int state) {
-    const int x = (glyph * kCaptionStates + state) * kCaptionButton;
-    return {x, kCaptionButtonTop, x + kCaptionButton, kCaptionButtonTop + kCaptionButton};
-}
-constexpr int kMenuTop = 338;
-constexpr int kMenuWidth = 278;
-constexpr int kMenuHeight = 152;
-constexpr RECT kMenuActiveItem{0, 490, 40, 510};
-constexpr RECT kMenuSeparator{40, 490, 80, 497};
-constexpr RECT kMenuSubmenuArrow{80, 490, 88, 498};
-constexpr RECT kMenuCheck{90, 490, 102, 502};
+constexpr int kGlyphCount = GlyphSystemMenu + 1;
+// Beside them: the MDI client's tile, the menu bar's pieces, the title's plate and the images
+// of object types 2 and 39.
 constexpr RECT kMdiClient{280, 0, 312, 32};
 constexpr RECT kMenuBar{280, 40, 320, 60};
 constexpr RECT kMenuBarHot{280, 60, 320, 80};

@@ -3,6 +3,7 @@
 
 #include "tools/artkit/canvas.h"
 #include "tools/skinbuilder/skin_file_writer.h"
+#include "tools/skinbuilder/skin_look.h"
 
 namespace default_skin {
 
@@ -11,6 +12,9 @@ constexpr const char* kButtonImage = "button.bmp";
 
 Canvas DrawWindowsArtwork();
 Canvas DrawButtonArtwork();
+
+// Soft greys with one accent; the ten objects the programs' windows and dialogs use.
+SkinLook Look();
 
 void AddObjects(SkinFileWriter& writer);
 void AddImages(SkinFileWriter& writer);

@@ -1,0 +1,34 @@
+// One skin builder for every look. A look is what sets one skin apart from another: the objects
+// it holds, in the order its file lists them, each made from the look's colours and parts; the
+// artwork they refer to; and its named entries. default_skin.cpp and full_skin.cpp each
+// describe one.
+#pragma once
+
+#include "tools/artkit/canvas.h"
+#include "tools/skinbuilder/skin_file_writer.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct LookImage {
+    const char* name;
+    Canvas (*draw)();
+};
+
+struct NamedText {
+    const char* name;
+    const char* text;
+};
+
+struct SkinLook {
+    std::vector<std::function<std::unique_ptr<SkinObject>()>> objects;
+    std::vector<LookImage> images;
+    std::vector<NamedText> namedEntries;
+};
+
+void AddLookObjects(SkinFileWriter& writer, const SkinLook& look);
+void AddLookImages(SkinFileWriter& writer, const SkinLook& look);
+
+// Header 1.11, then the look's objects, images and named entries.
+SkinFileWriter BuildSkin(const SkinLook& look);

@@ -4,6 +4,7 @@
 
 #include "tools/artkit/canvas.h"
 #include "tools/skinbuilder/skin_file_writer.h"
+#include "tools/skinbuilder/skin_look.h"
 
 namespace full_skin {
 
@@ -17,9 +18,11 @@ Canvas DrawButtonsArtwork();
 Canvas DrawControlsArtwork();
 Canvas DrawItemsArtwork();
 
+// A colour of its own for every state of every piece; every object type.
+SkinLook Look();
+
 void AddObjects(SkinFileWriter& writer);
 void AddImages(SkinFileWriter& writer);
-void AddNamedEntries(SkinFileWriter& writer);
 
 // Header 1.11, the objects, the four images and the named entries.
 SkinFileWriter Build();

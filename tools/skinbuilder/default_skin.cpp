@@ -104,16 +104,4 @@ SkinLook Look() {
             .namedEntries = {}};
 }
 
-void AddObjects(SkinFileWriter& writer) {
-    AddLookObjects(writer, Look());
-}
-
-void AddImages(SkinFileWriter& writer) {
-    AddLookImages(writer, Look());
-}
-
-SkinFileWriter Build() {
-    return BuildSkin(Look());
-}
-
 } // namespace default_skin

@@ -16,10 +16,14 @@ Canvas DrawButtonArtwork();
 // Soft greys with one accent; the ten objects the programs' windows and dialogs use.
 SkinLook Look();
 
-void AddObjects(SkinFileWriter& writer);
-void AddImages(SkinFileWriter& writer);
-
 // Header 1.11, the ten objects and the two images.
-SkinFileWriter Build();
+inline SkinFileWriter Build() {
+    return BuildSkin(Look());
+}
+
+// The objects alone, for tests that damage them.
+inline void AddObjects(SkinFileWriter& writer) {
+    AddLookObjects(writer, Look());
+}
 
 } // namespace default_skin

@@ -111,8 +111,7 @@ void DrawCheckBoxes(Canvas& c) {
 
 Canvas DrawWindowsArtwork() {
     Canvas c(kWindowsWidth, kWindowsHeight);
-    frame_artwork::DrawFrameDesign(c, kActiveFrameTop, kActiveDesign, kCorners);
-    frame_artwork::DrawFrameDesign(c, kInactiveFrameTop, kInactiveDesign, kCorners);
+    frame_artwork::DrawFrameDesigns(c, kActiveDesign, kInactiveDesign, kCorners);
     DrawCaptionButtons(c);
     DrawMenuDesign(c);
     return c;

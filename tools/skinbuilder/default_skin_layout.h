@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tools/skinbuilder/frame_image_layout.h"
+#include "tools/skinbuilder/image_cells.h"
 
 #include "win32/win32.h"
 
@@ -23,7 +24,7 @@ constexpr int kButtonsHeight = 40;
 constexpr int kCheckBox = 13;
 constexpr int kCheckStateCount = 7;
 constexpr RECT CheckBoxCell(int state) {
-    return {state * kCheckBox, 0, state * kCheckBox + kCheckBox, kCheckBox};
+    return CellInRow(0, 0, kCheckBox, kCheckBox, state);
 }
 constexpr RECT kEditBorder{0, 16, 24, 40};
 constexpr int kEditMargin = 2;

@@ -6,6 +6,8 @@ namespace frame_artwork {
 
 using namespace frame_image;
 
+namespace {
+
 void DrawFrameDesign(Canvas& c, int top, const FrameDesign& design, const FrameCorners& corners) {
     const RECT whole{0, top, kFrameWidth, top + kFrameHeight};
     c.Fill(whole, design.face);
@@ -23,6 +25,14 @@ void DrawFrameDesign(Canvas& c, int top, const FrameDesign& design, const FrameC
            design.clientEdge);
     c.Fill({9, clientBottom, kFrameWidth - 9, clientBottom + 1}, design.clientEdge);
     c.RoundedFrame(whole, corners.radius, design.border, true, corners.roundBottom);
+}
+
+} // namespace
+
+void DrawFrameDesigns(Canvas& c, const FrameDesign& active, const FrameDesign& inactive,
+                      const FrameCorners& corners) {
+    DrawFrameDesign(c, kActiveFrameTop, active, corners);
+    DrawFrameDesign(c, kInactiveFrameTop, inactive, corners);
 }
 
 void DrawCaptionGlyph(Canvas& c, const RECT& cell, int glyph, COLORREF ink,

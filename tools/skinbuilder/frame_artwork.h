@@ -26,8 +26,10 @@ struct FrameCorners {
     bool roundBottom;
 };
 
-// Draws the design at `top` of the frame image, its round corners in the key colour.
-void DrawFrameDesign(Canvas& c, int top, const FrameDesign& design, const FrameCorners& corners);
+// Draws the active and the inactive design at their places in the frame image, their round
+// corners in the key colour.
+void DrawFrameDesigns(Canvas& c, const FrameDesign& active, const FrameDesign& inactive,
+                      const FrameCorners& corners);
 
 // Draws a caption glyph in its cell. With `paper`, the restore glyph's front window hides the
 // back one's lines behind it; without, both windows show whole.

@@ -3,6 +3,8 @@
 // of any look; a look adds pieces of its own beside them.
 #pragma once
 
+#include "tools/skinbuilder/image_cells.h"
+
 #include "win32/win32.h"
 
 namespace frame_image {
@@ -20,8 +22,8 @@ constexpr int kCaptionButton = 18;
 enum Glyph { GlyphClose, GlyphMaximize, GlyphRestore, GlyphMinimize, GlyphHelp, GlyphSystemMenu };
 enum CaptionState { CaptionNormal, CaptionHot, CaptionPressed, CaptionDisabled, kCaptionStates };
 constexpr RECT CaptionButtonCell(int glyph, int state) {
-    const int x = (glyph * kCaptionStates + state) * kCaptionButton;
-    return {x, kCaptionButtonTop, x + kCaptionButton, kCaptionButtonTop + kCaptionButton};
+    return CellInRow(0, kCaptionButtonTop, kCaptionButton, kCaptionButton,
+                     glyph * kCaptionStates + state);
 }
 
 // The popup menu's frame, and its item pieces in a row below it.

@@ -154,16 +154,4 @@ SkinLook Look() {
             .namedEntries = {{"Gallery", "Skin Gallery"}, {"Revision", "1.11"}}};
 }
 
-void AddObjects(SkinFileWriter& writer) {
-    AddLookObjects(writer, Look());
-}
-
-void AddImages(SkinFileWriter& writer) {
-    AddLookImages(writer, Look());
-}
-
-SkinFileWriter Build() {
-    return BuildSkin(Look());
-}
-
 } // namespace full_skin

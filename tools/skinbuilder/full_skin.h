@@ -21,10 +21,14 @@ Canvas DrawItemsArtwork();
 // A colour of its own for every state of every piece; every object type.
 SkinLook Look();
 
-void AddObjects(SkinFileWriter& writer);
-void AddImages(SkinFileWriter& writer);
-
 // Header 1.11, the objects, the four images and the named entries.
-SkinFileWriter Build();
+inline SkinFileWriter Build() {
+    return BuildSkin(Look());
+}
+
+// The objects alone, for tests that damage them.
+inline void AddObjects(SkinFileWriter& writer) {
+    AddLookObjects(writer, Look());
+}
 
 } // namespace full_skin

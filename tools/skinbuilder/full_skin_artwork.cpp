@@ -343,8 +343,7 @@ void DrawItemPieces(Canvas& c) {
 
 Canvas DrawFrameArtwork() {
     Canvas c(kFrameImageWidth, kFrameImageHeight);
-    frame_artwork::DrawFrameDesign(c, kActiveFrameTop, kActiveDesign, kCorners);
-    frame_artwork::DrawFrameDesign(c, kInactiveFrameTop, kInactiveDesign, kCorners);
+    frame_artwork::DrawFrameDesigns(c, kActiveDesign, kInactiveDesign, kCorners);
     DrawCaptionButtons(c);
     DrawMenuDesign(c);
     DrawMenuBarPieces(c);

@@ -100,7 +100,7 @@ SkinLook Look() {
                 },
                 [] { return MakeStatic(kStatic); },
             },
-            .images = {{kButtonImage, DrawButtonArtwork}, {kWindowsImage, DrawWindowsArtwork}},
+            .images = Artwork(),
             .namedEntries = {}};
 }
 

@@ -1,7 +1,6 @@
 // The system's default skin: its artwork drawn in code and its ten objects.
 #pragma once
 
-#include "tools/artkit/canvas.h"
 #include "tools/skinbuilder/skin_file_writer.h"
 #include "tools/skinbuilder/skin_look.h"
 
@@ -10,8 +9,8 @@ namespace default_skin {
 constexpr const char* kWindowsImage = "windows.bmp";
 constexpr const char* kButtonImage = "button.bmp";
 
-Canvas DrawWindowsArtwork();
-Canvas DrawButtonArtwork();
+// The look's artwork images, drawn in code.
+std::vector<LookImage> Artwork();
 
 // Soft greys with one accent; the ten objects the programs' windows and dialogs use.
 SkinLook Look();

@@ -107,20 +107,11 @@ void DrawCheckBoxes(Canvas& c) {
     }
 }
 
-} // namespace
-
-Canvas DrawWindowsArtwork() {
-    Canvas c(kWindowsWidth, kWindowsHeight);
+void DrawFrames(Canvas& c) {
     frame_artwork::DrawFrameDesigns(c, kActiveDesign, kInactiveDesign, kCorners);
-    DrawCaptionButtons(c);
-    DrawMenuDesign(c);
-    return c;
 }
 
-Canvas DrawButtonArtwork() {
-    Canvas c(kButtonsWidth, kButtonsHeight);
-    DrawCheckBoxes(c);
-
+void DrawControlPieces(Canvas& c) {
     // The edit's border and the progress bar's track are drawn without the key: their round
     // corners take the dialogs' colour.
     c.Fill(kEditBorder, kWhite);
@@ -135,7 +126,16 @@ Canvas DrawButtonArtwork() {
 
     c.VerticalGradient(kProgressFill, RGB(92, 146, 214), kAccent);
     c.RoundCorners(kProgressFill, 3, true, true);
-    return c;
+}
+
+} // namespace
+
+std::vector<LookImage> Artwork() {
+    return {{kButtonImage, kButtonsWidth, kButtonsHeight, {DrawCheckBoxes, DrawControlPieces}},
+            {kWindowsImage,
+             kWindowsWidth,
+             kWindowsHeight,
+             {DrawFrames, DrawCaptionButtons, DrawMenuDesign}}};
 }
 
 } // namespace default_skin

@@ -147,10 +147,7 @@ SkinLook Look() {
                 Type2,
                 Type39,
             },
-            .images = {{kFrameImage, DrawFrameArtwork},
-                       {kButtonsImage, DrawButtonsArtwork},
-                       {kControlsImage, DrawControlsArtwork},
-                       {kItemsImage, DrawItemsArtwork}},
+            .images = Artwork(),
             .namedEntries = {{"Gallery", "Skin Gallery"}, {"Revision", "1.11"}}};
 }
 

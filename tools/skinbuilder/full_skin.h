@@ -2,7 +2,6 @@
 // the skin gallery and the tests. The programs carry the default skin, not this one.
 #pragma once
 
-#include "tools/artkit/canvas.h"
 #include "tools/skinbuilder/skin_file_writer.h"
 #include "tools/skinbuilder/skin_look.h"
 
@@ -13,10 +12,8 @@ constexpr const char* kButtonsImage = "buttons.bmp";
 constexpr const char* kControlsImage = "controls.bmp";
 constexpr const char* kItemsImage = "items.bmp";
 
-Canvas DrawFrameArtwork();
-Canvas DrawButtonsArtwork();
-Canvas DrawControlsArtwork();
-Canvas DrawItemsArtwork();
+// The look's artwork images, drawn in code.
+std::vector<LookImage> Artwork();
 
 // A colour of its own for every state of every piece; every object type.
 SkinLook Look();

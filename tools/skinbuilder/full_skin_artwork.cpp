@@ -339,41 +339,27 @@ void DrawItemPieces(Canvas& c) {
     PlateOn(c, kCustomBack, kFocused, kAccent, 4, kFace);
 }
 
+void DrawFrames(Canvas& c) {
+    frame_artwork::DrawFrameDesigns(c, kActiveDesign, kInactiveDesign, kCorners);
+}
+
 } // namespace
 
-Canvas DrawFrameArtwork() {
-    Canvas c(kFrameImageWidth, kFrameImageHeight);
-    frame_artwork::DrawFrameDesigns(c, kActiveDesign, kInactiveDesign, kCorners);
-    DrawCaptionButtons(c);
-    DrawMenuDesign(c);
-    DrawMenuBarPieces(c);
-    return c;
-}
-
-Canvas DrawButtonsArtwork() {
-    Canvas c(kButtonsWidth, kButtonsHeight);
-    DrawPushButtons(c);
-    DrawCheckBoxes(c);
-    DrawRadios(c);
-    DrawBoxBackgrounds(c);
-    return c;
-}
-
-Canvas DrawControlsArtwork() {
-    Canvas c(kControlsWidth, kControlsHeight);
-    DrawBorders(c);
-    DrawSmallControls(c);
-    DrawComboThumbs(c);
-    DrawSpins(c);
-    DrawSliderPieces(c);
-    DrawScrollPieces(c);
-    return c;
-}
-
-Canvas DrawItemsArtwork() {
-    Canvas c(kItemsWidth, kItemsHeight);
-    DrawItemPieces(c);
-    return c;
+std::vector<LookImage> Artwork() {
+    return {{kFrameImage,
+             kFrameImageWidth,
+             kFrameImageHeight,
+             {DrawFrames, DrawCaptionButtons, DrawMenuDesign, DrawMenuBarPieces}},
+            {kButtonsImage,
+             kButtonsWidth,
+             kButtonsHeight,
+             {DrawPushButtons, DrawCheckBoxes, DrawRadios, DrawBoxBackgrounds}},
+            {kControlsImage,
+             kControlsWidth,
+             kControlsHeight,
+             {DrawBorders, DrawSmallControls, DrawComboThumbs, DrawSpins, DrawSliderPieces,
+              DrawScrollPieces}},
+            {kItemsImage, kItemsWidth, kItemsHeight, {DrawItemPieces}}};
 }
 
 } // namespace full_skin

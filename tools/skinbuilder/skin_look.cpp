@@ -2,6 +2,13 @@
 
 #include "tools/skinbuilder/skin_parts.h"
 
+Canvas LookImage::Draw() const {
+    Canvas canvas(width, height);
+    for (const auto step : steps)
+        step(canvas);
+    return canvas;
+}
+
 void AddLookObjects(SkinFileWriter& writer, const SkinLook& look) {
     for (const auto& make : look.objects)
         writer.AddObject(make());
@@ -9,7 +16,7 @@ void AddLookObjects(SkinFileWriter& writer, const SkinLook& look) {
 
 void AddLookImages(SkinFileWriter& writer, const SkinLook& look) {
     for (const LookImage& image : look.images)
-        writer.AddImage(skin_parts::Image(image.name, image.draw()));
+        writer.AddImage(skin_parts::Image(image.name, image.Draw()));
 }
 
 SkinFileWriter BuildSkin(const SkinLook& look) {

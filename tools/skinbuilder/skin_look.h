@@ -11,9 +11,15 @@
 #include <memory>
 #include <vector>
 
+// An artwork image, drawn in steps, each over the last, on a canvas of its size that starts in
+// the key colour.
 struct LookImage {
     const char* name;
-    Canvas (*draw)();
+    int width;
+    int height;
+    std::vector<void (*)(Canvas&)> steps;
+
+    Canvas Draw() const;
 };
 
 struct NamedText {

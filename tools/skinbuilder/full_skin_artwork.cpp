@@ -165,27 +165,22 @@ const BoxLook kBoxLooks[7] = {{kWindow, kEdge, false},           {kChecked, Dark
                               {kGrayed, kMutedText, true},       {kHot, Darker(kHot), false},
                               {kPressed, Darker(kPressed), true}};
 
-void DrawCheckBoxes(Canvas& c) {
+// Check boxes and radio buttons share each state's colours: a tick marks a box, a dot a radio.
+void DrawCheckBoxesAndRadios(Canvas& c) {
     for (int state = 0; state < 7; ++state) {
         const BoxLook look = kBoxLooks[state];
         const RECT box = CheckBoxCell(state);
+        const RECT radio = RadioCell(state);
         Plate(c, box, look.fill, look.edge, 2);
-        if (look.mark)
+        Plate(c, radio, look.fill, look.edge, 6);
+        if (look.mark) {
             DrawTick(c, box, kLightText);
-        if (state == 3) // indeterminate, unchecked and grey
+            Plate(c, Inset(radio, 4), kLightText, kLightText, 2);
+        }
+        if (state == 3) { // indeterminate, unchecked and grey
             c.Fill(Inset(box, 4), kGrayed);
-    }
-}
-
-void DrawRadios(Canvas& c) {
-    for (int state = 0; state < 7; ++state) {
-        const BoxLook look = kBoxLooks[state];
-        const RECT box = RadioCell(state);
-        Plate(c, box, look.fill, look.edge, 6);
-        if (look.mark)
-            Plate(c, Inset(box, 4), kLightText, kLightText, 2);
-        if (state == 3) // grey, with a grey dot where the mark would be
-            Plate(c, Inset(box, 5), kGrayed, kGrayed, 1);
+            Plate(c, Inset(radio, 5), kGrayed, kGrayed, 1);
+        }
     }
 }
 
@@ -353,7 +348,7 @@ std::vector<LookImage> Artwork() {
             {kButtonsImage,
              kButtonsWidth,
              kButtonsHeight,
-             {DrawPushButtons, DrawCheckBoxes, DrawRadios, DrawBoxBackgrounds}},
+             {DrawPushButtons, DrawCheckBoxesAndRadios, DrawBoxBackgrounds}},
             {kControlsImage,
              kControlsWidth,
              kControlsHeight,

@@ -24,23 +24,20 @@ std::array<SkinImageRef, 12> MenuBarButtons() {
     return buttons;
 }
 
+// Dark text on a light caption; the title gets all the room the buttons leave.
 FrameLook Frames() {
-    FrameLook look{.image = kWindowsImage,
-                   .face = kFace,
-                   .inactiveFace = kInactiveFace,
-                   .client = kClient,
-                   .captionText = kText,
-                   .captionEffect = PlainText(kText),
-                   .menuBar = {.text = {kText, kMutedText, kText, kWhite},
-                               .bar = kFace,
-                               .hotTitle = kAccentSoft,
-                               .openTitle = kAccent,
-                               .hotTitleGrid = {},
-                               .openTitleGrid = {},
-                               .barGrid = {},
-                               .buttons = MenuBarButtons()}};
-    look.narrowCaptionCorners = true;
-    return look;
+    return {.image = kWindowsImage,
+            .face = kFace,
+            .inactiveFace = kInactiveFace,
+            .client = kClient,
+            .captionText = kText,
+            .captionEffect = PlainText(kText),
+            .menuBar = {.text = {kText, kMutedText, kText, kWhite},
+                        .bar = kFace,
+                        .hotTitle = kAccentSoft,
+                        .openTitle = kAccent,
+                        .buttons = MenuBarButtons()},
+            .narrowCaptionCorners = true};
 }
 
 constexpr PopupMenuLook kPopupMenu{.image = kWindowsImage,
@@ -85,6 +82,7 @@ constexpr StaticLook kStatic{.text = kText, .face = kFace, .transparent = true};
 } // namespace
 
 SkinLook Look() {
+    // By name, as the file has always listed them.
     return {.objects = {
                 [] { return MakeApplication("Lumivista default skin", "Lumivista"); },
                 [] { return MakeCheckBox(kCheckBoxes); },
@@ -100,8 +98,7 @@ SkinLook Look() {
                 },
                 [] { return MakeStatic(kStatic); },
             },
-            .images = Artwork(),
-            .namedEntries = {}};
+            .images = Artwork()};
 }
 
 } // namespace default_skin

@@ -17,17 +17,18 @@ struct ItemTextColors {
     COLORREF open;
 };
 
-// The menu bar every frame embeds. Grids and buttons left empty are drawn from the colours.
+// The menu bar every frame embeds. The bar and its titles are drawn from the colours where
+// their grids are left empty.
 struct MenuBarLook {
     ItemTextColors text;
     COLORREF bar;
     COLORREF hotTitle;
     COLORREF openTitle;
-    SkinNineGridRef hotTitleGrid;
-    SkinNineGridRef openTitleGrid;
-    SkinNineGridRef barGrid;
     // A maximised MDI child's buttons on the bar, in threes: normal, hot, pressed.
     std::array<SkinImageRef, 12> buttons;
+    SkinNineGridRef hotTitleGrid{};
+    SkinNineGridRef openTitleGrid{};
+    SkinNineGridRef barGrid{};
 };
 
 // The main frame's title as an element of its own: text on a plate over the caption.

@@ -20,10 +20,10 @@ MenuBarLook MenuBar() {
                     .bar = kFace,
                     .hotTitle = kHot,
                     .openTitle = kPressed,
+                    .buttons = {},
                     .hotTitleGrid = NineGrid(kFrameImage, kMenuBarHot, 3, kStretchEdges),
                     .openTitleGrid = NineGrid(kFrameImage, kMenuBarOpen, 3, kStretchEdges),
-                    .barGrid = NineGrid(kFrameImage, kMenuBar, 2, kStretchEdges),
-                    .buttons = {}};
+                    .barGrid = NineGrid(kFrameImage, kMenuBar, 2, kStretchEdges)};
     for (int i = 0; i < 12; ++i)
         bar.buttons[static_cast<std::size_t>(i)] =
             ImagePart(kFrameImage, MenuBarButtonCell(i), kCopyClipped);
@@ -32,17 +32,16 @@ MenuBarLook MenuBar() {
 
 // Light text on a dark caption, every caption button there is, and the title on a plate.
 FrameLook Frames() {
-    FrameLook look{.image = kFrameImage,
-                   .face = kFace,
-                   .inactiveFace = kDisabled,
-                   .client = kFace,
-                   .captionText = kLightText,
-                   .captionEffect = ShadowedText(kLightText, kPressed),
-                   .menuBar = MenuBar()};
-    look.helpButtons = true;
-    look.mdiClientTile = ImagePart(kFrameImage, kMdiClient, kTile);
-    look.title = FrameTitleLook{kFrameText, kTitleTop, kLightText, RGB(0, 0, 0)};
-    return look;
+    return {.image = kFrameImage,
+            .face = kFace,
+            .inactiveFace = kDisabled,
+            .client = kFace,
+            .captionText = kLightText,
+            .captionEffect = ShadowedText(kLightText, kPressed),
+            .menuBar = MenuBar(),
+            .helpButtons = true,
+            .mdiClientTile = ImagePart(kFrameImage, kMdiClient, kTile),
+            .title = FrameTitleLook{kFrameText, kTitleTop, kLightText, RGB(0, 0, 0)}};
 }
 
 constexpr PopupMenuLook kPopupMenu{.image = kFrameImage,
@@ -112,6 +111,7 @@ std::function<std::unique_ptr<SkinObject>()> BorderedObject(const char* name, st
 } // namespace
 
 SkinLook Look() {
+    // Family by family: frames and menus, buttons, bordered, range and item controls, the rest.
     return {.objects = {
                 [] {
                     return MakeApplication("Lumivista full skin: every object type",

@@ -28,9 +28,10 @@ struct NamedText {
 };
 
 struct SkinLook {
+    // Each makes one object; the file lists them in this order.
     std::vector<std::function<std::unique_ptr<SkinObject>()>> objects;
     std::vector<LookImage> images;
-    std::vector<NamedText> namedEntries;
+    std::vector<NamedText> namedEntries{};
 };
 
 void AddLookObjects(SkinFileWriter& writer, const SkinLook& look);

@@ -43,7 +43,7 @@ struct FrameLook {
     const char* image;
     COLORREF face;
     COLORREF inactiveFace;
-    COLORREF client;
+    COLORREF client; // the dialogs' background
     COLORREF captionText;
     SkinTextEffect captionEffect;
     MenuBarLook menuBar;

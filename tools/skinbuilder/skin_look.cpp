@@ -14,16 +14,12 @@ void AddLookObjects(SkinFileWriter& writer, const SkinLook& look) {
         writer.AddObject(make());
 }
 
-void AddLookImages(SkinFileWriter& writer, const SkinLook& look) {
-    for (const LookImage& image : look.images)
-        writer.AddImage(skin_parts::Image(image.name, image.Draw()));
-}
-
 SkinFileWriter BuildSkin(const SkinLook& look) {
     SkinFileWriter writer;
     writer.SetRevision(SkinFormatRevision::kMajor, SkinFormatRevision::kNewestMinor);
     AddLookObjects(writer, look);
-    AddLookImages(writer, look);
+    for (const LookImage& image : look.images)
+        writer.AddImage(skin_parts::Image(image.name, image.Draw()));
     for (const NamedText& entry : look.namedEntries) {
         auto named = std::make_unique<NamedSkinEntry>();
         named->SetName(entry.name);

@@ -35,7 +35,6 @@ struct SkinLook {
 };
 
 void AddLookObjects(SkinFileWriter& writer, const SkinLook& look);
-void AddLookImages(SkinFileWriter& writer, const SkinLook& look);
 
 // Header 1.11, then the look's objects, images and named entries.
 SkinFileWriter BuildSkin(const SkinLook& look);

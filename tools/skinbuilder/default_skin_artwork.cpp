@@ -14,20 +14,12 @@ using frame_artwork::DrawTick;
 // Soft grey frames with a round corner all round; the active one has an accent line under its
 // caption.
 constexpr frame_artwork::FrameCorners kCorners{5, true};
-constexpr frame_artwork::FrameDesign kActiveDesign{.face = kFace,
-                                                   .captionTop = RGB(248, 249, 250),
-                                                   .captionBottom = RGB(232, 235, 239),
-                                                   .captionLine = kAccent,
-                                                   .client = kClient,
-                                                   .clientEdge = kBorderSoft,
-                                                   .border = kBorder};
-constexpr frame_artwork::FrameDesign kInactiveDesign{.face = kInactiveFace,
-                                                     .captionTop = RGB(251, 251, 252),
-                                                     .captionBottom = RGB(243, 244, 246),
-                                                     .captionLine = kBorderSoft,
-                                                     .client = kClient,
-                                                     .clientEdge = kBorderSoft,
-                                                     .border = kBorderSoft};
+// Face, caption gradient top and bottom, caption line, client, client edge, border.
+constexpr frame_artwork::FrameDesign kActiveDesign{
+    kFace, RGB(248, 249, 250), RGB(232, 235, 239), kAccent, kClient, kBorderSoft, kBorder};
+constexpr frame_artwork::FrameDesign kInactiveDesign{
+    kInactiveFace, RGB(251, 251, 252), RGB(243, 244, 246), kBorderSoft,
+    kClient,       kBorderSoft,        kBorderSoft};
 
 // Buttons at rest are only their glyph over the caption (the key colour around it); hover
 // and press give them a rounded plate, and the hot plate is the button's hit region.

@@ -71,20 +71,11 @@ COLORREF Darker(COLORREF colour) {
 
 // Round top corners only; dark blue when active, grey when not, with light text on both.
 constexpr frame_artwork::FrameCorners kCorners{6, false};
-constexpr frame_artwork::FrameDesign kActiveDesign{.face = kFace,
-                                                   .captionTop = kCaptionTop,
-                                                   .captionBottom = kCaptionBottom,
-                                                   .captionLine = std::nullopt,
-                                                   .client = kFace,
-                                                   .clientEdge = kEdge,
-                                                   .border = kEdge};
-constexpr frame_artwork::FrameDesign kInactiveDesign{.face = kDisabled,
-                                                     .captionTop = RGB(190, 190, 196),
-                                                     .captionBottom = RGB(160, 160, 168),
-                                                     .captionLine = std::nullopt,
-                                                     .client = kFace,
-                                                     .clientEdge = kEdge,
-                                                     .border = kMutedText};
+// Face, caption gradient top and bottom, caption line, client, client edge, border.
+constexpr frame_artwork::FrameDesign kActiveDesign{kFace, kCaptionTop, kCaptionBottom, std::nullopt,
+                                                   kFace, kEdge,       kEdge};
+constexpr frame_artwork::FrameDesign kInactiveDesign{
+    kDisabled, RGB(190, 190, 196), RGB(160, 160, 168), std::nullopt, kFace, kEdge, kMutedText};
 
 void DrawCaptionButtons(Canvas& c) {
     const COLORREF plates[kCaptionStates] = {kRest, kHot, kPressed, kDisabled};

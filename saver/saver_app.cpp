@@ -2,7 +2,6 @@
 
 #include "saver/command_line.h"
 #include "saver/dialog_brush.h"
-#include "saver/mode_dispatch.h"
 #include "saver/saver_messages.h"
 #include "saver/theme_format.h"
 #include "saver/theme_globals.h"
@@ -142,7 +141,7 @@ BOOL CSaverApp::InitInstance() {
     if (m_online && Theme.adFlag != 0)
         FetchAdImage();
     ApplyProfileOverrides();
-    return RunSaverMode(*this);
+    return RunMode();
 }
 
 int CSaverApp::ExitInstance() {

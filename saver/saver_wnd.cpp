@@ -290,7 +290,7 @@ void CSaverWnd::StartFade() {
 }
 
 void CSaverWnd::SlideShown() {
-    if (m_observation.SlideShown())
+    if (m_observation.slide_shown())
         PostMessage(WM_CLOSE);
 }
 

@@ -1,6 +1,6 @@
-#include "tests/support/avi_writer.h"
+#include "tools/artkit/avi_writer.h"
 
-namespace lvtest {
+namespace artkit {
 namespace {
 
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -142,4 +142,4 @@ std::vector<std::uint8_t> WriteAvi(const AviSpec& spec) {
     return riff.Bytes();
 }
 
-} // namespace lvtest
+} // namespace artkit

@@ -1,14 +1,14 @@
-// Builds AVI clips (RIFF files) byte by byte for tests: a header list with one video stream,
-// the frames, and an index; pictures are laid out by the BMP writer.
+// Builds AVI clips (RIFF files) byte by byte for the tests and the build-time tools: a header list
+// with one video stream, the frames, and an index; pictures are laid out by the BMP writer.
 #pragma once
 
-#include "tests/support/bmp_writer.h"
+#include "tools/artkit/bmp_writer.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace lvtest {
+namespace artkit {
 
 // A RIFF tree: lists nest, chunks are padded to even sizes, sizes are filled in on closing.
 class RiffWriter {
@@ -42,4 +42,4 @@ std::vector<std::uint8_t> WriteAvi(const AviSpec& spec);
 // A frame of one colour (palette index up to 8 bits, 0x00RRGGBB above).
 std::vector<std::uint32_t> SolidPixels(const BmpSpec& picture, std::uint32_t value);
 
-} // namespace lvtest
+} // namespace artkit

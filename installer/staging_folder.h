@@ -1,4 +1,5 @@
-// The mark an installer leaves beside the staging folder it makes: the file
+// The staging folder the installer unpacks its payload into, <Program Files>\<title>, and
+// the mark an installer leaves beside it: the file
 // "<staging folder>.lock" in Program Files, naming the process that made the folder. The claim
 // is written before the folder is made and removed after the folder is gone, so a killed
 // installer always leaves its claim beside whatever it left of the folder. A later run takes
@@ -48,3 +49,9 @@ struct ClaimResult {
 ClaimResult ClaimStagingFolder(const std::string& stagingFolder);
 // Removes the claim (this process's: no other can stand while it runs).
 bool ReleaseStagingClaim(const std::string& stagingFolder);
+
+// <Program Files folder>\<title>; empty for a title that is not safe.
+std::string StagingFolderFor(const std::string& programFiles, const std::string& title);
+
+// Removes the staging folder and all it holds, then its claim; an empty path removes nothing.
+bool DeleteStagingFolder(const std::string& stagingFolder);

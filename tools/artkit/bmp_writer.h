@@ -1,12 +1,12 @@
-// Builds BMP files byte by byte for the image library's tests: every header form, bit depth,
-// compression and row order, from logical pixel values.
+// Builds BMP files byte by byte for the tests and the build-time tools: every header form, bit
+// depth, compression and row order, from logical pixel values.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
-namespace lvtest {
+namespace artkit {
 
 enum class BmpHeaderForm {
     Core12, // OS/2 core header, 3-byte palette entries
@@ -41,4 +41,4 @@ std::vector<std::uint8_t> WriteBmp(const BmpSpec& spec);
 // stretches of three or more as absolute runs, end of line after each row, end of bitmap last.
 std::vector<std::uint8_t> EncodeRle(const BmpSpec& spec);
 
-} // namespace lvtest
+} // namespace artkit

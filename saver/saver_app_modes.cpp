@@ -1,6 +1,6 @@
-#include "saver/mode_dispatch.h"
-
+// The application's modes: the one the command line chose runs once the theme is loaded.
 #include "saver/saver_app.h"
+
 #include "saver/saver_wnd.h"
 #include "saver/theme_globals.h"
 #include "saver/theme_loader.h"
@@ -36,6 +36,37 @@ CString FileLine(const CString& name) {
 CString NameOf(const CString& path) {
     int slash = path.ReverseFind('\\');
     return slash < 0 ? path : path.Mid(slash + 1);
+}
+
+// What start-up loaded and extracted, as lines of text (printed as a mode starts, for people
+// who check a theme).
+CString DescribeLoadedTheme() {
+    CString text;
+    text.Format("Theme \"%s\" (format %s) loaded from %s\n", static_cast<LPCTSTR>(Theme.title),
+                static_cast<LPCTSTR>(Theme.version), static_cast<LPCTSTR>(ThemeFilePath));
+    CString line;
+    line.Format("Extracted into %s:\n", static_cast<LPCTSTR>(WorkFolder));
+    text += line;
+    line.Format(" %d picture(s):\n", static_cast<int>(ImageNames.GetSize()));
+    text += line;
+    for (int i = 0; i < ImageNames.GetSize(); ++i)
+        text += FileLine(ImageNames[i]);
+    line.Format(" %d music track(s):\n", static_cast<int>(MusicNames.GetSize()));
+    text += line;
+    for (int i = 0; i < MusicNames.GetSize(); ++i)
+        text += FileLine(MusicNames[i]);
+    if (SaverSettings.framePresent != 0) {
+        line.Format(" frame \"%s\":\n", static_cast<LPCTSTR>(FrameSettings.title));
+        text += line + FileLine(NameOf(FrameSettings.framePicturePath));
+    }
+    line.Format(
+        " %d transition(s) enabled, %d second(s) per picture, order %d, music off %d, "
+        "mouse movement ignored %d\n",
+        static_cast<int>(EnabledTransitions.GetSize()), static_cast<int>(SaverSettings.imageTime),
+        static_cast<int>(SaverSettings.imageOrder), static_cast<int>(SaverSettings.musicOff),
+        static_cast<int>(SaverSettings.disableMouseMove));
+    text += line;
+    return text;
 }
 
 // The settings dialog is the main window while it runs; when it closes the process ends.
@@ -91,45 +122,18 @@ BOOL StartSlideShow(CSaverApp& app) {
 
 } // namespace
 
-CString DescribeLoadedTheme() {
-    CString text;
-    text.Format("Theme \"%s\" (format %s) loaded from %s\n", static_cast<LPCTSTR>(Theme.title),
-                static_cast<LPCTSTR>(Theme.version), static_cast<LPCTSTR>(ThemeFilePath));
-    CString line;
-    line.Format("Extracted into %s:\n", static_cast<LPCTSTR>(WorkFolder));
-    text += line;
-    line.Format(" %d picture(s):\n", static_cast<int>(ImageNames.GetSize()));
-    text += line;
-    for (int i = 0; i < ImageNames.GetSize(); ++i)
-        text += FileLine(ImageNames[i]);
-    line.Format(" %d music track(s):\n", static_cast<int>(MusicNames.GetSize()));
-    text += line;
-    for (int i = 0; i < MusicNames.GetSize(); ++i)
-        text += FileLine(MusicNames[i]);
-    if (SaverSettings.framePresent != 0) {
-        line.Format(" frame \"%s\":\n", static_cast<LPCTSTR>(FrameSettings.title));
-        text += line + FileLine(NameOf(FrameSettings.framePicturePath));
-    }
-    line.Format(
-        " %d transition(s) enabled, %d second(s) per picture, order %d, music off %d, "
-        "mouse movement ignored %d\n",
-        static_cast<int>(EnabledTransitions.GetSize()), static_cast<int>(SaverSettings.imageTime),
-        static_cast<int>(SaverSettings.imageOrder), static_cast<int>(SaverSettings.musicOff),
-        static_cast<int>(SaverSettings.disableMouseMove));
-    text += line;
-    return text;
-}
-
-BOOL RunSaverMode(CSaverApp& app) {
-    switch (app.Mode()) {
+// TRUE lets the message loop run with the main window set here (or none, which ends the
+// process); FALSE ends the process.
+BOOL CSaverApp::RunMode() {
+    switch (Mode()) {
     case 'c':
     case 'C':
-        return RunSettingsDialog(app);
+        return RunSettingsDialog(*this);
     case 'a':
         CSaverApp::ChangePassword(nullptr);
         return TRUE;
     default:
         // s, p or any other letter: the slide show, in the preview window when p named one.
-        return StartSlideShow(app);
+        return StartSlideShow(*this);
     }
 }

@@ -1,7 +1,7 @@
 // The claim beside the staging folder: which process made the folder, and whether that process
 // still runs, decide whether a new installer takes the folder over or leaves it alone.
 #include "installer/install_steps.h"
-#include "installer/staging_claim.h"
+#include "installer/staging_folder.h"
 #include "tests/installer/install_fixture.h"
 #include "tests/support/process_runner.h"
 #include "win32/process_id.h"

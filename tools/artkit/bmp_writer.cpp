@@ -1,8 +1,8 @@
-#include "tests/support/bmp_writer.h"
+#include "tools/artkit/bmp_writer.h"
 
 #include "util/le_bytes.h"
 
-namespace lvtest {
+namespace artkit {
 
 namespace {
 
@@ -188,4 +188,4 @@ std::vector<std::uint8_t> WriteBmp(const BmpSpec& spec) {
     return out;
 }
 
-} // namespace lvtest
+} // namespace artkit

@@ -1,6 +1,7 @@
-#include "installer/staging_claim.h"
+#include "installer/staging_folder.h"
 
 #include "installer/install_steps.h"
+#include "saver/folder_utils.h"
 #include "win32/process_id.h"
 #include "win32/win32.h"
 
@@ -141,4 +142,18 @@ bool ReleaseStagingClaim(const std::string& stagingFolder) {
     if (stagingFolder.empty())
         return false;
     return DeleteFileA(StagingClaimPath(stagingFolder).c_str()) != FALSE;
+}
+
+std::string StagingFolderFor(const std::string& programFiles, const std::string& title) {
+    if (!IsSafeInstallTitle(title))
+        return {};
+    return programFiles + "\\" + title;
+}
+
+bool DeleteStagingFolder(const std::string& stagingFolder) {
+    if (stagingFolder.empty() || DeleteFolderTree(stagingFolder.c_str()) != 1)
+        return false;
+    // Only once the folder is gone: a claim left beside a folder lets the next run take it over.
+    ReleaseStagingClaim(stagingFolder);
+    return true;
 }

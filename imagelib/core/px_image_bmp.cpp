@@ -225,153 +225,178 @@ void DecodeRunLength(PxImage& image, PxFile* file, bool nibbles) {
 
 } // namespace
 
+// What the headers tell the later steps.
+struct PxImageBMP::Layout {
+    LONG start = 0;        // where the file begins in the stream
+    DWORD pixelOffset = 0; // from start; 0 for a bitmap without the file header
+    BmpInfo info;
+    bool topDown = false;
+};
+
 bool PxImageBMP::Decode(PxFile* file) {
     if (!file)
         return false;
-    const char* failure = nullptr;
-    const auto fail = [&](const char* text) {
-        failure = text;
-        return false;
-    };
-    const auto run = [&]() -> bool {
-        const LONG start = file->Tell();
-        std::array<BYTE, kPxFileHeaderSize> fileHeader{};
-        if (!PxReadExact(file, fileHeader.data(), fileHeader.size()))
-            return fail("Not a BMP");
-        lv::ByteReader fh(fileHeader);
-        WORD type = 0;
-        DWORD fileSize = 0, reserved = 0, pixelOffset = 0;
-        fh.u16(type);
-        fh.u32(fileSize);
-        fh.u32(reserved);
-        fh.u32(pixelOffset);
-        if (type != kBmpMagic) {
-            if (!file->Seek(start, 0))
-                return fail("Not a BMP");
-            pixelOffset = 0;
-        }
-
-        BmpInfo info;
-        if (!ReadInfoHeader(file, info))
-            return fail("Error reading BMP info");
-        const bool coreHeader = info.headerSize == kCoreHeaderSize;
-        bool topDown = false;
-        if (info.height < 0) {
-            if (info.height == INT32_MIN)
-                return fail("Error reading BMP info");
-            topDown = true;
-            info.height = -info.height;
-        }
-
-        // Uncompressed pixels that the stream cannot hold: fail before allocating for them.
-        const LONG streamSize = file->Size();
-        if (streamSize >= start && start >= 0 && info.width > 0 &&
-            (info.compression == kPxCompressionNone || info.bitCount == 16 ||
-             info.bitCount == 32)) {
-            const std::uint64_t needed =
-                RowBytes(info.bitCount, static_cast<std::uint32_t>(info.width)) *
-                static_cast<std::uint64_t>(info.height);
-            if (needed > static_cast<std::uint64_t>(streamSize - start))
-                return fail("BMP data truncated");
-        }
-        if (!Create(info.width, info.height, info.bitCount, PXIMAGE_FORMAT_BMP))
-            return fail("Can't allocate memory");
-        m_info.xDpi = DpiOf(info.xPelsPerMeter);
-        m_info.yDpi = DpiOf(info.yPelsPerMeter);
-        m_head.biXPelsPerMeter = info.xPelsPerMeter;
-        m_head.biYPelsPerMeter = info.yPelsPerMeter;
-        if (CheckCancel())
-            return fail("Cancelled");
-
-        if (PxRgbQuad* palette = GetPalette()) {
-            const DWORD entrySize = coreHeader ? 3 : 4;
-            const DWORD entries =
-                info.clrUsed < GetPaletteCount() ? info.clrUsed : GetPaletteCount();
-            std::vector<BYTE> raw(static_cast<std::size_t>(entries) * entrySize);
-            if (!PxReadExact(file, raw.data(), raw.size()))
-                return fail("Error reading BMP palette");
-            for (DWORD i = 0; i < entries; ++i)
-                palette[i] = PxRgbQuad{raw[i * entrySize], raw[i * entrySize + 1],
-                                       raw[i * entrySize + 2], 0};
-            m_info.nearestValid = 0;
-        }
-        if (CheckCancel())
-            return fail("Cancelled");
-
-        DWORD masks[3] = {0x7C00, 0x03E0, 0x001F};
-        if (info.bitCount == 16 && info.compression == kPxCompressionBitfields) {
-            std::array<BYTE, 12> maskBytes{};
-            if (!PxReadExact(file, maskBytes.data(), maskBytes.size()))
-                return fail("Error reading BMP info");
-            lv::ByteReader mr(maskBytes);
-            mr.u32(masks[0]);
-            mr.u32(masks[1]);
-            mr.u32(masks[2]);
-        }
-        if (pixelOffset) {
-            const std::int64_t target = static_cast<std::int64_t>(start) + pixelOffset;
-            if (start < 0 || target > 0x7FFFFFFF || !file->Seek(static_cast<LONG>(target), 0))
-                return fail("BMP data truncated");
-        }
-
-        const std::size_t imageBytes = m_head.biSizeImage;
-        switch (info.bitCount) {
-        case 1:
-        case 4:
-        case 8:
-            if (info.compression == kPxCompressionNone) {
-                if (!PxReadExact(file, m_info.pixels, imageBytes))
-                    return fail("BMP data truncated");
-            } else if (info.compression == kPxCompressionRle8 ||
-                       info.compression == kPxCompressionRle4) {
-                std::memset(m_info.pixels, 0, imageBytes);
-                DecodeRunLength(*this, file, info.compression == kPxCompressionRle4);
-            } else {
-                return fail("compression type not supported");
-            }
-            break;
-        case 16: {
-            const std::size_t bytes = static_cast<std::size_t>((info.width + 1) / 2) * 4 *
-                                      static_cast<std::size_t>(info.height);
-            if (!PxReadExact(file, m_info.pixels, bytes))
-                return fail("BMP data truncated");
-            BitfieldToRgb(m_info.pixels, masks[0], masks[1], masks[2], 16);
-            break;
-        }
-        case 24:
-            if (info.compression != kPxCompressionNone)
-                return fail("unknown compression");
-            if (!PxReadExact(file, m_info.pixels, imageBytes))
-                return fail("BMP data truncated");
-            break;
-        case 32: {
-            if (info.compression != kPxCompressionNone &&
-                info.compression != kPxCompressionBitfields)
-                return fail("unknown compression");
-            const std::size_t bytes =
-                static_cast<std::size_t>(info.width) * 4 * static_cast<std::size_t>(info.height);
-            BYTE* wide = static_cast<BYTE*>(std::malloc(bytes));
-            if (!wide)
-                return fail("can't allocate memory");
-            const bool complete = PxReadExact(file, wide, bytes);
-            if (complete)
-                BitfieldToRgb(wide, 0, 0, 0, 32);
-            std::free(wide);
-            if (!complete)
-                return fail("BMP data truncated");
-            break;
-        }
-        default:
-            return fail("BMP bit count not supported");
-        }
-        if (topDown)
-            Flip();
-        return true;
-    };
-    if (run())
+    const char* failure = DecodeSteps(file);
+    if (!failure)
         return true;
     SetLastErrorText(failure);
     return false;
+}
+
+const char* PxImageBMP::DecodeSteps(PxFile* file) {
+    Layout layout;
+    if (const char* failure = ReadHeaders(file, layout))
+        return failure;
+    const BmpInfo& info = layout.info;
+    if (!Create(info.width, info.height, info.bitCount, PXIMAGE_FORMAT_BMP))
+        return "Can't allocate memory";
+    m_info.xDpi = DpiOf(info.xPelsPerMeter);
+    m_info.yDpi = DpiOf(info.yPelsPerMeter);
+    m_head.biXPelsPerMeter = info.xPelsPerMeter;
+    m_head.biYPelsPerMeter = info.yPelsPerMeter;
+    if (CheckCancel())
+        return "Cancelled";
+    if (const char* failure = ReadPalette(file, layout))
+        return failure;
+    if (CheckCancel())
+        return "Cancelled";
+    if (const char* failure = ReadPixels(file, layout))
+        return failure;
+    if (layout.topDown)
+        Flip();
+    return nullptr;
+}
+
+// The file header (when there is one) and the info header; refuses pixels that the stream
+// cannot hold before anything is allocated for them.
+const char* PxImageBMP::ReadHeaders(PxFile* file, Layout& layout) {
+    layout.start = file->Tell();
+    std::array<BYTE, kPxFileHeaderSize> fileHeader{};
+    if (!PxReadExact(file, fileHeader.data(), fileHeader.size()))
+        return "Not a BMP";
+    lv::ByteReader fh(fileHeader);
+    WORD type = 0;
+    DWORD fileSize = 0, reserved = 0;
+    fh.u16(type);
+    fh.u32(fileSize);
+    fh.u32(reserved);
+    fh.u32(layout.pixelOffset);
+    if (type != kBmpMagic) {
+        if (!file->Seek(layout.start, 0))
+            return "Not a BMP";
+        layout.pixelOffset = 0;
+    }
+
+    BmpInfo& info = layout.info;
+    if (!ReadInfoHeader(file, info))
+        return "Error reading BMP info";
+    if (info.height < 0) {
+        if (info.height == INT32_MIN)
+            return "Error reading BMP info";
+        layout.topDown = true;
+        info.height = -info.height;
+    }
+
+    const LONG streamSize = file->Size();
+    if (streamSize >= layout.start && layout.start >= 0 && info.width > 0 &&
+        (info.compression == kPxCompressionNone || info.bitCount == 16 || info.bitCount == 32)) {
+        const std::uint64_t needed =
+            RowBytes(info.bitCount, static_cast<std::uint32_t>(info.width)) *
+            static_cast<std::uint64_t>(info.height);
+        if (needed > static_cast<std::uint64_t>(streamSize - layout.start))
+            return "BMP data truncated";
+    }
+    return nullptr;
+}
+
+// The palette of a 1-, 4- or 8-bit picture: B-G-R triples after a core header, quads after the
+// others.
+const char* PxImageBMP::ReadPalette(PxFile* file, const Layout& layout) {
+    PxRgbQuad* palette = GetPalette();
+    if (!palette)
+        return nullptr;
+    const DWORD entrySize = layout.info.headerSize == kCoreHeaderSize ? 3 : 4;
+    const DWORD entries =
+        layout.info.clrUsed < GetPaletteCount() ? layout.info.clrUsed : GetPaletteCount();
+    std::vector<BYTE> raw(static_cast<std::size_t>(entries) * entrySize);
+    if (!PxReadExact(file, raw.data(), raw.size()))
+        return "Error reading BMP palette";
+    for (DWORD i = 0; i < entries; ++i)
+        palette[i] =
+            PxRgbQuad{raw[i * entrySize], raw[i * entrySize + 1], raw[i * entrySize + 2], 0};
+    m_info.nearestValid = 0;
+    return nullptr;
+}
+
+// The colour masks of a 16-bit picture, after the palette (5-5-5 unless the file gives them),
+// then the pixels from the file header's offset, in the form the depth and compression say.
+const char* PxImageBMP::ReadPixels(PxFile* file, const Layout& layout) {
+    const BmpInfo& info = layout.info;
+    DWORD masks[3] = {0x7C00, 0x03E0, 0x001F};
+    if (info.bitCount == 16 && info.compression == kPxCompressionBitfields) {
+        std::array<BYTE, 12> maskBytes{};
+        if (!PxReadExact(file, maskBytes.data(), maskBytes.size()))
+            return "Error reading BMP info";
+        lv::ByteReader mr(maskBytes);
+        mr.u32(masks[0]);
+        mr.u32(masks[1]);
+        mr.u32(masks[2]);
+    }
+    if (layout.pixelOffset) {
+        const std::int64_t target = static_cast<std::int64_t>(layout.start) + layout.pixelOffset;
+        if (layout.start < 0 || target > 0x7FFFFFFF || !file->Seek(static_cast<LONG>(target), 0))
+            return "BMP data truncated";
+    }
+
+    const std::size_t imageBytes = m_head.biSizeImage;
+    switch (info.bitCount) {
+    case 1:
+    case 4:
+    case 8:
+        if (info.compression == kPxCompressionNone) {
+            if (!PxReadExact(file, m_info.pixels, imageBytes))
+                return "BMP data truncated";
+        } else if (info.compression == kPxCompressionRle8 ||
+                   info.compression == kPxCompressionRle4) {
+            std::memset(m_info.pixels, 0, imageBytes);
+            DecodeRunLength(*this, file, info.compression == kPxCompressionRle4);
+        } else {
+            return "compression type not supported";
+        }
+        return nullptr;
+    case 16: {
+        const std::size_t bytes = static_cast<std::size_t>((info.width + 1) / 2) * 4 *
+                                  static_cast<std::size_t>(info.height);
+        if (!PxReadExact(file, m_info.pixels, bytes))
+            return "BMP data truncated";
+        BitfieldToRgb(m_info.pixels, masks[0], masks[1], masks[2], 16);
+        return nullptr;
+    }
+    case 24:
+        if (info.compression != kPxCompressionNone)
+            return "unknown compression";
+        if (!PxReadExact(file, m_info.pixels, imageBytes))
+            return "BMP data truncated";
+        return nullptr;
+    case 32: {
+        if (info.compression != kPxCompressionNone && info.compression != kPxCompressionBitfields)
+            return "unknown compression";
+        const std::size_t bytes =
+            static_cast<std::size_t>(info.width) * 4 * static_cast<std::size_t>(info.height);
+        BYTE* wide = static_cast<BYTE*>(std::malloc(bytes));
+        if (!wide)
+            return "can't allocate memory";
+        const bool complete = PxReadExact(file, wide, bytes);
+        if (complete)
+            BitfieldToRgb(wide, 0, 0, 0, 32);
+        std::free(wide);
+        if (!complete)
+            return "BMP data truncated";
+        return nullptr;
+    }
+    default:
+        return "BMP bit count not supported";
+    }
 }
 
 bool PxImageBMP::Encode(PxFile* file) {

@@ -9,4 +9,12 @@ public:
     PxImageBMP() : PxImage(PXIMAGE_FORMAT_BMP) {}
     bool Decode(PxFile* file);
     bool Encode(PxFile* file);
+
+private:
+    // The decoder's steps: headers, palette, pixels. Each answers its failure text, or null.
+    struct Layout;
+    const char* DecodeSteps(PxFile* file);
+    static const char* ReadHeaders(PxFile* file, Layout& layout);
+    const char* ReadPalette(PxFile* file, const Layout& layout);
+    const char* ReadPixels(PxFile* file, const Layout& layout);
 };

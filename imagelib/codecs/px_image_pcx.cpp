@@ -169,144 +169,184 @@ void PackPlane(const BYTE* bytes, std::size_t length, std::vector<BYTE>& out) {
     packer.EndLine(false);
 }
 
+// How the planes of a line hold a row's pixels.
+enum class PcxPlanes {
+    Rgb,    // three or four planes of 8 bits: red, green, blue and maybe alpha
+    Bits,   // two to four planes of 1 bit, each a bit of the palette index
+    Packed, // one plane of 1, 2, 4 or 8-bit indices
+};
+
+// A line's planes into the row of 24-bit pixels (and of alpha, for a fourth plane).
+void UnpackRgbRow(const BYTE* plane0, const PcxHeader& h, LONG width, BYTE* bits, BYTE* alpha) {
+    const BYTE* plane1 = plane0 + h.bytesPerLine;
+    const BYTE* plane2 = plane1 + h.bytesPerLine;
+    for (LONG x = 0; x < width; ++x) {
+        bits[3 * x] = plane2[x];
+        bits[3 * x + 1] = plane1[x];
+        bits[3 * x + 2] = plane0[x];
+    }
+    if (h.planes == 4) {
+        const BYTE* plane3 = plane2 + h.bytesPerLine;
+        std::copy_n(plane3, width, alpha);
+    }
+}
+
+void UnpackPackedRow(const BYTE* plane0, const PcxHeader& h, LONG width, LONG row, PxImage& image) {
+    if (h.bitsPerPixel == 8) {
+        std::copy_n(plane0, width, image.GetBits(static_cast<DWORD>(row)));
+        return;
+    }
+    const int bits1 = h.bitsPerPixel;
+    const int perByte = 8 / bits1;
+    const int mask = (1 << bits1) - 1;
+    for (LONG x = 0; x < width; ++x) {
+        const int shift = 8 - bits1 * (x % perByte + 1);
+        image.SetPixelIndex(x, row, static_cast<BYTE>((plane0[x / perByte] >> shift) & mask));
+    }
+}
+
+void UnpackBitPlanesRow(const BYTE* plane0, const PcxHeader& h, LONG width, LONG row,
+                        PxImage& image) {
+    for (LONG x = 0; x < width; ++x) {
+        BYTE index = 0;
+        for (int p = 0; p < h.planes; ++p) {
+            const BYTE byte = plane0[static_cast<std::size_t>(p) * h.bytesPerLine + x / 8];
+            index |= static_cast<BYTE>(((byte >> (7 - x % 8)) & 1) << p);
+        }
+        image.SetPixelIndex(x, row, index);
+    }
+}
+
 } // namespace
+
+// What the header tells the later steps.
+struct PxImagePCX::Layout {
+    PcxHeader header;
+    LONG width = 0;
+    LONG height = 0;
+    PcxPlanes planes = PcxPlanes::Packed;
+
+    DWORD Bpp() const {
+        return planes == PcxPlanes::Rgb ? 24 : planes == PcxPlanes::Bits ? 4 : header.bitsPerPixel;
+    }
+};
 
 bool PxImagePCX::Decode(PxFile* file) {
     if (!file)
         return false;
+    Layout layout;
+    if (const char* failure = ReadHeader(file, layout)) {
+        SetLastErrorText(failure);
+        return false;
+    }
+    if (!Create(layout.width, layout.height, layout.Bpp(), PXIMAGE_FORMAT_PCX))
+        return false;
+    SetXDPI(layout.header.hRes);
+    SetYDPI(layout.header.vRes);
+    const char* failure = nullptr;
+    if (layout.header.planes == 4 && layout.planes == PcxPlanes::Rgb && !AlphaCreate())
+        failure = "PxImage::Create can't allocate memory";
+    else if (CheckCancel())
+        failure = "Cancelled";
+    else if (!(failure = ReadPixels(file, layout)))
+        failure = ReadPalette(file, layout);
+    if (!failure)
+        return true;
+    Destroy();
+    SetLastErrorText(failure);
+    return false;
+}
+
+// The 128-byte header, checked for a layout this decoder reads and for lines and run-length
+// data that can hold the picture.
+const char* PxImagePCX::ReadHeader(PxFile* file, Layout& layout) {
     std::array<BYTE, kHeaderSize> raw{};
-    if (!PxReadExact(file, raw.data(), raw.size())) {
-        SetLastErrorText("Can't read PCX image");
-        return false;
-    }
-    const PcxHeader h = ParseHeader(raw);
-    if (h.manufacturer != kManufacturer) {
-        SetLastErrorText("Error: Not a PCX file");
-        return false;
-    }
-    if (h.encoding != kRunLength) {
-        SetLastErrorText("PCX file has unknown encoding scheme");
-        return false;
-    }
-    const LONG width = static_cast<LONG>(h.xMax) - h.xMin + 1;
-    const LONG height = static_cast<LONG>(h.yMax) - h.yMin + 1;
-    if (h.planes > 4) {
-        SetLastErrorText("Can't handle image with more than 4 planes");
-        return false;
-    }
-    const bool rgbPlanes = h.planes >= 3 && h.bitsPerPixel == 8;
-    const bool bitPlanes = h.planes >= 2 && h.bitsPerPixel == 1;
-    const bool packed = h.planes == 1 && (h.bitsPerPixel == 1 || h.bitsPerPixel == 2 ||
-                                          h.bitsPerPixel == 4 || h.bitsPerPixel == 8);
-    if (!rgbPlanes && !bitPlanes && !packed) {
-        SetLastErrorText(h.planes > 1 ? "Can't handle more than 1 bit per pixel"
-                                      : "PCX file has unknown bit depth");
-        return false;
-    }
+    if (!PxReadExact(file, raw.data(), raw.size()))
+        return "Can't read PCX image";
+    const PcxHeader& h = layout.header = ParseHeader(raw);
+    if (h.manufacturer != kManufacturer)
+        return "Error: Not a PCX file";
+    if (h.encoding != kRunLength)
+        return "PCX file has unknown encoding scheme";
+    layout.width = static_cast<LONG>(h.xMax) - h.xMin + 1;
+    layout.height = static_cast<LONG>(h.yMax) - h.yMin + 1;
+    if (h.planes > 4)
+        return "Can't handle image with more than 4 planes";
+    if (h.planes >= 3 && h.bitsPerPixel == 8)
+        layout.planes = PcxPlanes::Rgb;
+    else if (h.planes >= 2 && h.bitsPerPixel == 1)
+        layout.planes = PcxPlanes::Bits;
+    else if (h.planes == 1 && (h.bitsPerPixel == 1 || h.bitsPerPixel == 2 || h.bitsPerPixel == 4 ||
+                               h.bitsPerPixel == 8))
+        layout.planes = PcxPlanes::Packed;
+    else
+        return h.planes > 1 ? "Can't handle more than 1 bit per pixel"
+                            : "PCX file has unknown bit depth";
     // Each plane line must hold the row's pixels, or the row would be read past its end.
     const std::uint64_t neededBytes =
-        (static_cast<std::uint64_t>(std::max<LONG>(width, 0)) * h.bitsPerPixel + 7) / 8;
-    if (h.bytesPerLine < neededBytes) {
-        SetLastErrorText("PCX bytes per line too short for the width");
-        return false;
-    }
+        (static_cast<std::uint64_t>(std::max<LONG>(layout.width, 0)) * h.bitsPerPixel + 7) / 8;
+    if (h.bytesPerLine < neededBytes)
+        return "PCX bytes per line too short for the width";
     // A code of two bytes gives at most 63 bytes of picture.
     const std::uint64_t pictureBytes = static_cast<std::uint64_t>(h.planes) * h.bytesPerLine *
-                                       static_cast<std::uint64_t>(std::max<LONG>(height, 0));
+                                       static_cast<std::uint64_t>(std::max<LONG>(layout.height, 0));
     const LONG left = PxBytesLeft(file);
-    if (left >= 0 && (pictureBytes + kMaxRun - 1) / kMaxRun * 2 > static_cast<DWORD>(left)) {
-        SetLastErrorText("corrupted PCX");
-        return false;
-    }
-    const DWORD bpp = rgbPlanes ? 24 : bitPlanes ? 4 : h.bitsPerPixel;
-    if (!Create(width, height, bpp, PXIMAGE_FORMAT_PCX))
-        return false;
-    SetXDPI(h.hRes);
-    SetYDPI(h.vRes);
-    if (h.planes == 4 && rgbPlanes && !AlphaCreate()) {
-        Destroy();
-        SetLastErrorText("PxImage::Create can't allocate memory");
-        return false;
-    }
-    if (CheckCancel()) {
-        Destroy();
-        SetLastErrorText("Cancelled");
-        return false;
-    }
+    if (left >= 0 && (pictureBytes + kMaxRun - 1) / kMaxRun * 2 > static_cast<DWORD>(left))
+        return "corrupted PCX";
+    return nullptr;
+}
 
+// The run-length data, a line of all planes at a time, into the rows from the top down.
+const char* PxImagePCX::ReadPixels(PxFile* file, const Layout& layout) {
+    const PcxHeader& h = layout.header;
     const std::size_t lineBytes = static_cast<std::size_t>(h.planes) * h.bytesPerLine;
     std::vector<BYTE> line(lineBytes);
-    RunLengthLines lines(file, static_cast<std::uint64_t>(lineBytes) * static_cast<DWORD>(height));
+    RunLengthLines lines(file,
+                         static_cast<std::uint64_t>(lineBytes) * static_cast<DWORD>(layout.height));
     const char* error = nullptr;
-    for (LONG y = 0; y < height; ++y) {
-        if (CheckCancel()) {
-            error = "Cancelled";
-            break;
-        }
+    for (LONG y = 0; y < layout.height; ++y) {
+        if (CheckCancel())
+            return "Cancelled";
         if (!lines.Next(line, error))
+            return error;
+        const LONG row = layout.height - 1 - y;
+        switch (layout.planes) {
+        case PcxPlanes::Rgb:
+            UnpackRgbRow(line.data(), h, layout.width, GetBits(static_cast<DWORD>(row)),
+                         h.planes == 4 ? AlphaGetPointer(0, row) : nullptr);
             break;
-        const LONG row = height - 1 - y;
-        BYTE* bits = GetBits(static_cast<DWORD>(row));
-        const BYTE* plane0 = line.data();
-        if (rgbPlanes) {
-            const BYTE* plane1 = plane0 + h.bytesPerLine;
-            const BYTE* plane2 = plane1 + h.bytesPerLine;
-            for (LONG x = 0; x < width; ++x) {
-                bits[3 * x] = plane2[x];
-                bits[3 * x + 1] = plane1[x];
-                bits[3 * x + 2] = plane0[x];
-            }
-            if (h.planes == 4) {
-                const BYTE* plane3 = plane2 + h.bytesPerLine;
-                std::copy_n(plane3, width, AlphaGetPointer(0, row));
-            }
-        } else if (packed && h.bitsPerPixel == 8) {
-            std::copy_n(plane0, width, bits);
-        } else if (packed) {
-            const int bits1 = h.bitsPerPixel;
-            const int perByte = 8 / bits1;
-            const int mask = (1 << bits1) - 1;
-            for (LONG x = 0; x < width; ++x) {
-                const int shift = 8 - bits1 * (x % perByte + 1);
-                SetPixelIndex(x, row, static_cast<BYTE>((plane0[x / perByte] >> shift) & mask));
-            }
-        } else {
-            for (LONG x = 0; x < width; ++x) {
-                BYTE index = 0;
-                for (int p = 0; p < h.planes; ++p) {
-                    const BYTE byte = plane0[static_cast<std::size_t>(p) * h.bytesPerLine + x / 8];
-                    index |= static_cast<BYTE>(((byte >> (7 - x % 8)) & 1) << p);
-                }
-                SetPixelIndex(x, row, index);
-            }
+        case PcxPlanes::Packed:
+            UnpackPackedRow(line.data(), h, layout.width, row, *this);
+            break;
+        case PcxPlanes::Bits:
+            UnpackBitPlanesRow(line.data(), h, layout.width, row, *this);
+            break;
         }
     }
-    if (error) {
-        Destroy();
-        SetLastErrorText(error);
-        return false;
-    }
+    return nullptr;
+}
 
+// The palette: the header's 16 colours, the 256 colours at the end of an 8-bit file, or black
+// and white for one bit.
+const char* PxImagePCX::ReadPalette(PxFile* file, const Layout& layout) {
     if (!HasPalette())
-        return true;
+        return nullptr;
+    const PcxHeader& h = layout.header;
     std::array<BYTE, 256 * 3> colours{};
     std::copy(h.colourMap.begin(), h.colourMap.end(), colours.begin());
     if (h.bitsPerPixel == 8) {
         // The palette is the last 769 bytes of the file, whatever padding the data left.
         std::array<BYTE, kTrailingPaletteSize> trailer{};
         if (!file->Seek(-kTrailingPaletteSize, 2) ||
-            !PxReadExact(file, trailer.data(), trailer.size()) || trailer[0] != kPaletteSignature) {
-            Destroy();
-            SetLastErrorText("bad color map signature");
-            return false;
-        }
+            !PxReadExact(file, trailer.data(), trailer.size()) || trailer[0] != kPaletteSignature)
+            return "bad color map signature";
         std::copy(trailer.begin() + 1, trailer.end(), colours.begin());
     } else if (h.bitsPerPixel == 1 && h.planes == 1) {
         colours.fill(0);
         colours[3] = colours[4] = colours[5] = 255;
     }
     SetPalette(colours.data(), GetPaletteCount());
-    return true;
+    return nullptr;
 }
 
 bool PxImagePCX::Encode(PxFile* file) {

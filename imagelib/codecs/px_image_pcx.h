@@ -11,4 +11,11 @@ public:
 
     bool Decode(PxFile* file);
     bool Encode(PxFile* file);
+
+private:
+    // The decoder's steps: header, pixels, palette. Each answers its failure text, or null.
+    struct Layout;
+    static const char* ReadHeader(PxFile* file, Layout& layout);
+    const char* ReadPixels(PxFile* file, const Layout& layout);
+    const char* ReadPalette(PxFile* file, const Layout& layout);
 };

@@ -86,9 +86,106 @@ enum class MetaOp : std::uint8_t {
     select_clip_region, // a[0] mode; no points: the clip is reset (with mode RGN_COPY)
 };
 
+// A rectangle by its edges, and one by its corner and size, in logical units.
+struct MetaBox {
+    std::int32_t left{0}, top{0}, right{0}, bottom{0};
+};
+struct MetaArea {
+    std::int32_t x{0}, y{0}, width{0}, height{0};
+};
+
 struct MetaRecord {
     MetaOp op{};
     std::int32_t a[10]{};
+    // The front ends fill a[] through these, which name its slots as MetaOp lists them.
+    void set_value(std::int32_t value) { a[0] = value; } // a mode, colour, level or slot
+    void set_point(std::int32_t x, std::int32_t y) {
+        a[0] = x;
+        a[1] = y;
+    }
+    void set_scale(std::int32_t x_num, std::int32_t x_denom, std::int32_t y_num,
+                   std::int32_t y_denom) {
+        a[0] = x_num;
+        a[1] = x_denom;
+        a[2] = y_num;
+        a[3] = y_denom;
+    }
+    void set_box(const MetaBox& box) {
+        a[0] = box.left;
+        a[1] = box.top;
+        a[2] = box.right;
+        a[3] = box.bottom;
+    }
+    void set_corner(std::int32_t width, std::int32_t height) {
+        a[4] = width;
+        a[5] = height;
+    }
+    void set_arc_ends(std::int32_t x_start, std::int32_t y_start, std::int32_t x_end,
+                      std::int32_t y_end) {
+        a[4] = x_start;
+        a[5] = y_start;
+        a[6] = x_end;
+        a[7] = y_end;
+    }
+    void set_pixel(std::int32_t x, std::int32_t y, std::int32_t colour) {
+        set_point(x, y);
+        a[2] = colour;
+    }
+    void set_pen(std::int32_t slot, std::int32_t style, std::int32_t width, std::int32_t colour) {
+        a[0] = slot;
+        a[1] = style;
+        a[2] = width;
+        a[3] = colour;
+    }
+    void set_brush(std::int32_t slot, std::int32_t style, std::int32_t colour, std::int32_t hatch) {
+        a[0] = slot;
+        a[1] = style;
+        a[2] = colour;
+        a[3] = hatch;
+    }
+    void set_pattern_brush(std::int32_t slot, std::int32_t usage) {
+        a[0] = slot;
+        a[1] = usage;
+    }
+    void set_text(std::int32_t x, std::int32_t y, std::int32_t options, const MetaBox& clip) {
+        set_point(x, y);
+        a[2] = options;
+        a[3] = clip.left;
+        a[4] = clip.top;
+        a[5] = clip.right;
+        a[6] = clip.bottom;
+    }
+    void set_destination(const MetaArea& area) {
+        a[0] = area.x;
+        a[1] = area.y;
+        a[2] = area.width;
+        a[3] = area.height;
+    }
+    void set_source(const MetaArea& area) {
+        a[4] = area.x;
+        a[5] = area.y;
+        a[6] = area.width;
+        a[7] = area.height;
+    }
+    MetaArea destination() const { return {a[0], a[1], a[2], a[3]}; }
+    // The raster operation of a blit (the blend function's bytes for alpha_blend) and how its
+    // DIB's colours are given.
+    void set_blit_mode(std::int32_t rop, std::int32_t usage) {
+        a[8] = rop;
+        a[9] = usage;
+    }
+    void set_pat_blt(const MetaArea& area, std::int32_t rop) {
+        set_destination(area);
+        a[4] = rop;
+    }
+    void set_region_brush(std::int32_t slot, bool stock) {
+        a[0] = slot;
+        a[1] = stock ? 1 : 0;
+    }
+    void set_frame_size(std::int32_t width, std::int32_t height) {
+        a[2] = width;
+        a[3] = height;
+    }
     std::vector<POINT> points;
     std::vector<std::int32_t> counts;
     std::string text;             // UTF-8

@@ -99,13 +99,21 @@ struct Record {
     std::span<const std::uint8_t> body() const { return bytes.subspan(8); }
 };
 
-// Record fields in file order, read through the checked reader.
+// Record fields in file order, read through the checked reader; those that make one player
+// record whole fill it.
+struct EmfValue { // a mode, a colour, a level or a slot
+    std::int32_t value{0};
+    void read(ByteReader& r) { r.i32(value); }
+    void fill(MetaRecord& out) const { out.set_value(value); }
+};
+
 struct EmfPair { // a point or an extent
     std::int32_t x{0}, y{0};
     void read(ByteReader& r) {
         r.i32(x);
         r.i32(y);
     }
+    void fill(MetaRecord& out) const { out.set_point(x, y); }
 };
 
 struct EmfBox {
@@ -116,6 +124,7 @@ struct EmfBox {
         r.i32(box.right);
         r.i32(box.bottom);
     }
+    void fill(MetaRecord& out) const { out.set_box(box); }
 };
 
 struct EmfScale {
@@ -126,6 +135,7 @@ struct EmfScale {
         r.i32(y_num);
         r.i32(y_denom);
     }
+    void fill(MetaRecord& out) const { out.set_scale(x_num, x_denom, y_num, y_denom); }
 };
 
 struct EmfRoundRect {
@@ -134,6 +144,10 @@ struct EmfRoundRect {
     void read(ByteReader& r) {
         box.read(r);
         corner.read(r);
+    }
+    void fill(MetaRecord& out) const {
+        out.set_box(box.box);
+        out.set_corner(corner.x, corner.y);
     }
 };
 
@@ -146,6 +160,10 @@ struct EmfArc {
         start.read(r);
         end.read(r);
     }
+    void fill(MetaRecord& out) const {
+        out.set_box(box.box);
+        out.set_arc_ends(start.x, start.y, end.x, end.y);
+    }
 };
 
 struct EmfSetPixel {
@@ -155,6 +173,7 @@ struct EmfSetPixel {
         at.read(r);
         r.i32(colour);
     }
+    void fill(MetaRecord& out) const { out.set_pixel(at.x, at.y, colour); }
 };
 
 // The fields of the blit records after their bounds.
@@ -224,13 +243,17 @@ private:
         m_picture.records.back().op = op;
         return m_picture.records.back();
     }
-    bool value(MetaOp op, const Record& rec);
-    bool pair(MetaOp op, const Record& rec);
-    bool scale(MetaOp op, const Record& rec);
-    bool box(MetaOp op, const Record& rec);
-    bool round_rect(const Record& rec);
-    bool arc(MetaOp op, const Record& rec);
-    bool set_pixel(const Record& rec);
+    // A record whose fields make one player record; false when the record is too short.
+    template <class Fields> bool put(MetaOp op, const Record& rec) {
+        ByteReader r(rec.body());
+        Fields v;
+        v.read(r);
+        if (!r.ok()) {
+            return false;
+        }
+        v.fill(add(op));
+        return true;
+    }
     bool poly(MetaOp op, const Record& rec, bool small);
     bool poly_poly(MetaOp op, const Record& rec, bool small);
     bool text(const Record& rec, bool wide);
@@ -286,88 +309,6 @@ bool EmfParser::dib_at(MetaRecord& out, const Record& rec, std::uint32_t off_bmi
         return false;
     }
     return take_dib(out, info, bits);
-}
-
-// A record of one field: a mode, a colour, a level or a slot.
-bool EmfParser::value(MetaOp op, const Record& rec) {
-    ByteReader r(rec.body());
-    std::int32_t v = 0;
-    r.i32(v);
-    if (!r.ok()) {
-        return false;
-    }
-    add(op).set_value(v);
-    return true;
-}
-
-bool EmfParser::pair(MetaOp op, const Record& rec) {
-    ByteReader r(rec.body());
-    EmfPair v;
-    v.read(r);
-    if (!r.ok()) {
-        return false;
-    }
-    add(op).set_point(v.x, v.y);
-    return true;
-}
-
-bool EmfParser::scale(MetaOp op, const Record& rec) {
-    ByteReader r(rec.body());
-    EmfScale v;
-    v.read(r);
-    if (!r.ok()) {
-        return false;
-    }
-    add(op).set_scale(v.x_num, v.x_denom, v.y_num, v.y_denom);
-    return true;
-}
-
-bool EmfParser::box(MetaOp op, const Record& rec) {
-    ByteReader r(rec.body());
-    EmfBox v;
-    v.read(r);
-    if (!r.ok()) {
-        return false;
-    }
-    add(op).set_box(v.box);
-    return true;
-}
-
-bool EmfParser::round_rect(const Record& rec) {
-    ByteReader r(rec.body());
-    EmfRoundRect v;
-    v.read(r);
-    if (!r.ok()) {
-        return false;
-    }
-    MetaRecord& out = add(MetaOp::round_rect);
-    out.set_box(v.box.box);
-    out.set_corner(v.corner.x, v.corner.y);
-    return true;
-}
-
-bool EmfParser::arc(MetaOp op, const Record& rec) {
-    ByteReader r(rec.body());
-    EmfArc v;
-    v.read(r);
-    if (!r.ok()) {
-        return false;
-    }
-    MetaRecord& out = add(op);
-    out.set_box(v.box.box);
-    out.set_arc_ends(v.start.x, v.start.y, v.end.x, v.end.y);
-    return true;
-}
-
-bool EmfParser::set_pixel(const Record& rec) {
-    ByteReader r(rec.body());
-    EmfSetPixel v;
-    v.read(r);
-    if (!r.ok()) {
-        return false;
-    }
-    add(MetaOp::set_pixel).set_pixel(v.at.x, v.at.y, v.colour);
-    return true;
 }
 
 bool EmfParser::poly(MetaOp op, const Record& rec, bool small) {
@@ -641,43 +582,43 @@ bool EmfParser::parse(const Record& rec) {
     case kPolyPolygon16:
         return poly_poly(MetaOp::poly_polygon, rec, true);
     case kSetWindowExtEx:
-        return pair(MetaOp::set_window_ext, rec);
+        return put<EmfPair>(MetaOp::set_window_ext, rec);
     case kSetWindowOrgEx:
-        return pair(MetaOp::set_window_org, rec);
+        return put<EmfPair>(MetaOp::set_window_org, rec);
     case kSetViewportExtEx:
-        return pair(MetaOp::set_viewport_ext, rec);
+        return put<EmfPair>(MetaOp::set_viewport_ext, rec);
     case kSetViewportOrgEx:
-        return pair(MetaOp::set_viewport_org, rec);
+        return put<EmfPair>(MetaOp::set_viewport_org, rec);
     case kSetPixelV:
-        return set_pixel(rec);
+        return put<EmfSetPixel>(MetaOp::set_pixel, rec);
     case kSetMapMode:
-        return value(MetaOp::set_map_mode, rec);
+        return put<EmfValue>(MetaOp::set_map_mode, rec);
     case kSetBkMode:
-        return value(MetaOp::set_bk_mode, rec);
+        return put<EmfValue>(MetaOp::set_bk_mode, rec);
     case kSetPolyFillMode:
-        return value(MetaOp::set_poly_fill_mode, rec);
+        return put<EmfValue>(MetaOp::set_poly_fill_mode, rec);
     case kSetRop2:
-        return value(MetaOp::set_rop2, rec);
+        return put<EmfValue>(MetaOp::set_rop2, rec);
     case kSetStretchBltMode:
-        return value(MetaOp::set_stretch_mode, rec);
+        return put<EmfValue>(MetaOp::set_stretch_mode, rec);
     case kSetTextAlign:
-        return value(MetaOp::set_text_align, rec);
+        return put<EmfValue>(MetaOp::set_text_align, rec);
     case kSetTextColor:
-        return value(MetaOp::set_text_colour, rec);
+        return put<EmfValue>(MetaOp::set_text_colour, rec);
     case kSetBkColor:
-        return value(MetaOp::set_bk_colour, rec);
+        return put<EmfValue>(MetaOp::set_bk_colour, rec);
     case kMoveToEx:
-        return pair(MetaOp::move_to, rec);
+        return put<EmfPair>(MetaOp::move_to, rec);
     case kLineTo:
-        return pair(MetaOp::line_to, rec);
+        return put<EmfPair>(MetaOp::line_to, rec);
     case kExcludeClipRect:
-        return box(MetaOp::exclude_clip, rec);
+        return put<EmfBox>(MetaOp::exclude_clip, rec);
     case kIntersectClipRect:
-        return box(MetaOp::intersect_clip, rec);
+        return put<EmfBox>(MetaOp::intersect_clip, rec);
     case kScaleViewportExtEx:
-        return scale(MetaOp::scale_viewport_ext, rec);
+        return put<EmfScale>(MetaOp::scale_viewport_ext, rec);
     case kScaleWindowExtEx:
-        return scale(MetaOp::scale_window_ext, rec);
+        return put<EmfScale>(MetaOp::scale_window_ext, rec);
     case kSaveDc:
         add(MetaOp::save_dc);
         return true;
@@ -709,9 +650,9 @@ bool EmfParser::parse(const Record& rec) {
         add(MetaOp::stroke_and_fill_path);
         return true;
     case kSelectClipPath:
-        return value(MetaOp::select_clip_path, rec);
+        return put<EmfValue>(MetaOp::select_clip_path, rec);
     case kRestoreDc:
-        return value(MetaOp::restore_dc, rec);
+        return put<EmfValue>(MetaOp::restore_dc, rec);
     case kSetWorldTransform:
     case kModifyWorldTransform: {
         ByteReader r(rec.body());
@@ -838,18 +779,18 @@ bool EmfParser::parse(const Record& rec) {
         return true;
     }
     case kEllipse:
-        return box(MetaOp::ellipse, rec);
+        return put<EmfBox>(MetaOp::ellipse, rec);
     case kRectangle:
-        return box(MetaOp::rectangle, rec);
+        return put<EmfBox>(MetaOp::rectangle, rec);
     case kRoundRect:
-        return round_rect(rec);
+        return put<EmfRoundRect>(MetaOp::round_rect, rec);
     case kArc:
     case kArcTo:
-        return arc(MetaOp::arc, rec);
+        return put<EmfArc>(MetaOp::arc, rec);
     case kChord:
-        return arc(MetaOp::chord, rec);
+        return put<EmfArc>(MetaOp::chord, rec);
     case kPie:
-        return arc(MetaOp::pie, rec);
+        return put<EmfArc>(MetaOp::pie, rec);
     case kExtCreateFontIndirectW:
         return font(rec);
     case kExtTextOutA:

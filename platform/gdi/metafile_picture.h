@@ -105,43 +105,26 @@ struct MetaRecord {
     }
     void set_scale(std::int32_t x_num, std::int32_t x_denom, std::int32_t y_num,
                    std::int32_t y_denom) {
-        a[0] = x_num;
-        a[1] = x_denom;
-        a[2] = y_num;
-        a[3] = y_denom;
+        set_four(0, x_num, x_denom, y_num, y_denom);
     }
-    void set_box(const MetaBox& box) {
-        a[0] = box.left;
-        a[1] = box.top;
-        a[2] = box.right;
-        a[3] = box.bottom;
-    }
+    void set_box(const MetaBox& box) { set_four(0, box.left, box.top, box.right, box.bottom); }
     void set_corner(std::int32_t width, std::int32_t height) {
         a[4] = width;
         a[5] = height;
     }
     void set_arc_ends(std::int32_t x_start, std::int32_t y_start, std::int32_t x_end,
                       std::int32_t y_end) {
-        a[4] = x_start;
-        a[5] = y_start;
-        a[6] = x_end;
-        a[7] = y_end;
+        set_four(4, x_start, y_start, x_end, y_end);
     }
     void set_pixel(std::int32_t x, std::int32_t y, std::int32_t colour) {
         set_point(x, y);
         a[2] = colour;
     }
     void set_pen(std::int32_t slot, std::int32_t style, std::int32_t width, std::int32_t colour) {
-        a[0] = slot;
-        a[1] = style;
-        a[2] = width;
-        a[3] = colour;
+        set_four(0, slot, style, width, colour);
     }
     void set_brush(std::int32_t slot, std::int32_t style, std::int32_t colour, std::int32_t hatch) {
-        a[0] = slot;
-        a[1] = style;
-        a[2] = colour;
-        a[3] = hatch;
+        set_four(0, slot, style, colour, hatch);
     }
     void set_pattern_brush(std::int32_t slot, std::int32_t usage) {
         a[0] = slot;
@@ -150,23 +133,12 @@ struct MetaRecord {
     void set_text(std::int32_t x, std::int32_t y, std::int32_t options, const MetaBox& clip) {
         set_point(x, y);
         a[2] = options;
-        a[3] = clip.left;
-        a[4] = clip.top;
-        a[5] = clip.right;
-        a[6] = clip.bottom;
+        set_four(3, clip.left, clip.top, clip.right, clip.bottom);
     }
     void set_destination(const MetaArea& area) {
-        a[0] = area.x;
-        a[1] = area.y;
-        a[2] = area.width;
-        a[3] = area.height;
+        set_four(0, area.x, area.y, area.width, area.height);
     }
-    void set_source(const MetaArea& area) {
-        a[4] = area.x;
-        a[5] = area.y;
-        a[6] = area.width;
-        a[7] = area.height;
-    }
+    void set_source(const MetaArea& area) { set_four(4, area.x, area.y, area.width, area.height); }
     MetaArea destination() const { return {a[0], a[1], a[2], a[3]}; }
     // The raster operation of a blit (the blend function's bytes for alpha_blend) and how its
     // DIB's colours are given.
@@ -185,6 +157,14 @@ struct MetaRecord {
     void set_frame_size(std::int32_t width, std::int32_t height) {
         a[2] = width;
         a[3] = height;
+    }
+    // Four slots from `at` on, in order.
+    void set_four(std::size_t at, std::int32_t first, std::int32_t second, std::int32_t third,
+                  std::int32_t fourth) {
+        a[at] = first;
+        a[at + 1] = second;
+        a[at + 2] = third;
+        a[at + 3] = fourth;
     }
     std::vector<POINT> points;
     std::vector<std::int32_t> counts;

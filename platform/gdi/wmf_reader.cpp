@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace lv::gdi {
 namespace {
@@ -112,13 +113,22 @@ std::string latin1_to_utf8(std::string_view bytes) {
 }
 
 // Record parameters as the file keeps them: the call's arguments last first. Each struct lists
-// its fields in file order and reads them through the record's checked reader.
+// its fields in file order and reads them through the record's checked reader; those that make
+// one player record whole fill it, and tell what part of the picture the drawing reaches.
+struct WmfValue { // a mode, a level or a slot
+    std::int32_t value{0};
+    void read(Params& p) { value = p.i16(); }
+    void fill(MetaRecord& r) const { r.set_value(value); }
+};
+
 struct WmfPair { // a point, an extent or an offset
     std::int32_t y{0}, x{0};
     void read(Params& p) {
         y = p.i16();
         x = p.i16();
     }
+    void fill(MetaRecord& r) const { r.set_point(x, y); }
+    MetaBox reach() const { return {x, y, x, y}; }
 };
 
 struct WmfScale {
@@ -129,6 +139,7 @@ struct WmfScale {
         x_denom = p.i16();
         x_num = p.i16();
     }
+    void fill(MetaRecord& r) const { r.set_scale(x_num, x_denom, y_num, y_denom); }
 };
 
 struct WmfBox {
@@ -140,6 +151,8 @@ struct WmfBox {
         left = p.i16();
     }
     MetaBox box() const { return {left, top, right, bottom}; }
+    void fill(MetaRecord& r) const { r.set_box(box()); }
+    MetaBox reach() const { return box(); }
 };
 
 struct WmfRoundRect {
@@ -150,6 +163,11 @@ struct WmfRoundRect {
         corner_width = p.i16();
         box.read(p);
     }
+    void fill(MetaRecord& r) const {
+        r.set_box(box.box());
+        r.set_corner(corner_width, corner_height);
+    }
+    MetaBox reach() const { return box.box(); }
 };
 
 // Arc, chord and pie: the box, then the radial end points that cut it.
@@ -163,6 +181,11 @@ struct WmfArc {
         x_start = p.i16();
         box.read(p);
     }
+    void fill(MetaRecord& r) const {
+        r.set_box(box.box());
+        r.set_arc_ends(x_start, y_start, x_end, y_end);
+    }
+    MetaBox reach() const { return box.box(); }
 };
 
 // The area of a blit, last in every blit record.
@@ -175,21 +198,38 @@ struct WmfArea {
         x = p.i16();
     }
     MetaArea area() const { return {x, y, width, height}; }
+    MetaBox reach() const { return {x, y, x + width, y + height}; }
 };
 
-// DibBitBlt: the source origin; the source is as large as the destination.
-struct WmfBitBlt {
-    WmfPair source;
-    WmfArea destination;
+// PatBlt: the raster operation and the area it paints.
+struct WmfPatBlt {
+    std::uint32_t rop{0};
+    WmfArea area;
     void read(Params& p) {
-        source.read(p);
-        destination.read(p);
+        rop = p.u32();
+        area.read(p);
     }
+    void fill(MetaRecord& r) const { r.set_pat_blt(area.area(), static_cast<std::int32_t>(rop)); }
+    MetaBox reach() const { return area.reach(); }
 };
 
-// DibStretchBlt and StretchDib.
-struct WmfStretchBlt {
-    WmfArea source;
+struct WmfSetPixel {
+    std::uint32_t colour{0};
+    WmfPair at;
+    void read(Params& p) {
+        colour = p.u32();
+        at.read(p);
+    }
+    void fill(MetaRecord& r) const {
+        r.set_pixel(at.x, at.y, static_cast<std::int32_t>(colour & 0xFFFFFF));
+    }
+    MetaBox reach() const { return at.reach(); }
+};
+
+// The source and destination of a blit: DibBitBlt gives the source's origin only (it is as
+// large as the destination), DibStretchBlt and StretchDib its area.
+template <class Source> struct WmfBlit {
+    Source source;
     WmfArea destination;
     void read(Params& p) {
         source.read(p);
@@ -276,10 +316,6 @@ private:
         note(box.left, box.top);
         note(box.right, box.bottom);
     }
-    void note(const MetaArea& area) {
-        note(area.x, area.y);
-        note(area.x + area.width, area.y + area.height);
-    }
     // The lowest free object slot, or -1 when the table is full (the object is then dropped).
     int take_slot() {
         for (std::size_t i = 0; i < m_used.size(); ++i) {
@@ -290,13 +326,27 @@ private:
         }
         return -1;
     }
-    bool value(MetaOp op, Params& p);
-    bool pair(MetaOp op, Params& p, bool drawn = false);
-    bool scale(MetaOp op, Params& p);
-    bool box(MetaOp op, Params& p);
-    bool round_rect(Params& p);
-    bool arc(MetaOp op, Params& p);
-    bool pat_blt(Params& p);
+    // A record whose fields make one player record; false when the record is too short.
+    template <class Fields> std::optional<Fields> fill(MetaOp op, Params& p) {
+        Fields v;
+        v.read(p);
+        if (!p.ok()) {
+            return std::nullopt;
+        }
+        v.fill(add(op));
+        return v;
+    }
+    template <class Fields> bool put(MetaOp op, Params& p) {
+        return fill<Fields>(op, p).has_value();
+    }
+    // The same for a record that draws: the picture's extent grows to what it reaches.
+    template <class Fields> bool put_drawn(MetaOp op, Params& p) {
+        const std::optional<Fields> v = fill<Fields>(op, p);
+        if (v) {
+            note(v->reach());
+        }
+        return v.has_value();
+    }
     bool points(MetaOp op, Params& p);
     bool poly_polygon(Params& p);
     bool text_out(Params& p, bool extended);
@@ -313,89 +363,6 @@ private:
     bool m_window_org_set{false};
     bool m_window_ext_set{false};
 };
-
-// A record of one word: a mode, a level or a slot.
-bool WmfParser::value(MetaOp op, Params& p) {
-    const std::int32_t v = p.i16();
-    if (!p.ok()) {
-        return false;
-    }
-    add(op).set_value(v);
-    return true;
-}
-
-// `drawn`: the point is one the drawing reaches.
-bool WmfParser::pair(MetaOp op, Params& p, bool drawn) {
-    WmfPair v;
-    v.read(p);
-    if (!p.ok()) {
-        return false;
-    }
-    add(op).set_point(v.x, v.y);
-    if (drawn) {
-        note(v.x, v.y);
-    }
-    return true;
-}
-
-bool WmfParser::scale(MetaOp op, Params& p) {
-    WmfScale v;
-    v.read(p);
-    if (!p.ok()) {
-        return false;
-    }
-    add(op).set_scale(v.x_num, v.x_denom, v.y_num, v.y_denom);
-    return true;
-}
-
-bool WmfParser::box(MetaOp op, Params& p) {
-    WmfBox v;
-    v.read(p);
-    if (!p.ok()) {
-        return false;
-    }
-    add(op).set_box(v.box());
-    note(v.box());
-    return true;
-}
-
-bool WmfParser::round_rect(Params& p) {
-    WmfRoundRect v;
-    v.read(p);
-    if (!p.ok()) {
-        return false;
-    }
-    MetaRecord& r = add(MetaOp::round_rect);
-    r.set_box(v.box.box());
-    r.set_corner(v.corner_width, v.corner_height);
-    note(v.box.box());
-    return true;
-}
-
-bool WmfParser::arc(MetaOp op, Params& p) {
-    WmfArc v;
-    v.read(p);
-    if (!p.ok()) {
-        return false;
-    }
-    MetaRecord& r = add(op);
-    r.set_box(v.box.box());
-    r.set_arc_ends(v.x_start, v.y_start, v.x_end, v.y_end);
-    note(v.box.box());
-    return true;
-}
-
-bool WmfParser::pat_blt(Params& p) {
-    const std::uint32_t rop = p.u32();
-    WmfArea v;
-    v.read(p);
-    if (!p.ok()) {
-        return false;
-    }
-    add(MetaOp::pat_blt).set_pat_blt(v.area(), static_cast<std::int32_t>(rop));
-    note(v.area());
-    return true;
-}
 
 bool WmfParser::points(MetaOp op, Params& p) {
     const std::int32_t count = p.i16();
@@ -560,19 +527,19 @@ bool WmfParser::blit(std::uint16_t function, Params& p) {
             return false;
         }
         add(MetaOp::pat_blt).set_pat_blt(v.area(), static_cast<std::int32_t>(rop));
-        note(v.area());
+        note(v.reach());
         return true;
     }
     MetaRecord r;
     r.op = MetaOp::stretch_dib;
     if (function == kDibBitBlt) {
-        WmfBitBlt v;
+        WmfBlit<WmfPair> v;
         v.read(p);
         const MetaArea destination = v.destination.area();
         r.set_destination(destination);
         r.set_source({v.source.x, v.source.y, destination.width, destination.height});
     } else {
-        WmfStretchBlt v;
+        WmfBlit<WmfArea> v;
         v.read(p);
         r.set_destination(v.destination.area());
         r.set_source(v.source.area());
@@ -601,7 +568,9 @@ bool WmfParser::add_blit(MetaRecord r, Params& p) {
     if (!take_dib(r, p.rest(), {})) {
         return false;
     }
-    note(r.destination());
+    const MetaArea area = r.destination();
+    note(area.x, area.y);
+    note(area.x + area.width, area.y + area.height);
     m_picture.records.push_back(std::move(r));
     return true;
 }
@@ -612,17 +581,17 @@ bool WmfParser::parse(std::uint16_t function, Params& p) {
         add(MetaOp::save_dc);
         return true;
     case kRestoreDc:
-        return value(MetaOp::restore_dc, p);
+        return put<WmfValue>(MetaOp::restore_dc, p);
     case kSetBkMode:
-        return value(MetaOp::set_bk_mode, p);
+        return put<WmfValue>(MetaOp::set_bk_mode, p);
     case kSetMapMode:
-        return value(MetaOp::set_map_mode, p);
+        return put<WmfValue>(MetaOp::set_map_mode, p);
     case kSetRop2:
-        return value(MetaOp::set_rop2, p);
+        return put<WmfValue>(MetaOp::set_rop2, p);
     case kSetPolyFillMode:
-        return value(MetaOp::set_poly_fill_mode, p);
+        return put<WmfValue>(MetaOp::set_poly_fill_mode, p);
     case kSetStretchBltMode:
-        return value(MetaOp::set_stretch_mode, p);
+        return put<WmfValue>(MetaOp::set_stretch_mode, p);
     case kSetTextAlign: {
         const std::int32_t align = p.u16();
         if (!p.ok()) {
@@ -643,55 +612,46 @@ bool WmfParser::parse(std::uint16_t function, Params& p) {
     }
     case kSetWindowOrg:
         m_window_org_set = true;
-        return pair(MetaOp::set_window_org, p);
+        return put<WmfPair>(MetaOp::set_window_org, p);
     case kSetWindowExt:
         m_window_ext_set = true;
-        return pair(MetaOp::set_window_ext, p);
+        return put<WmfPair>(MetaOp::set_window_ext, p);
     case kSetViewportOrg:
-        return pair(MetaOp::set_viewport_org, p);
+        return put<WmfPair>(MetaOp::set_viewport_org, p);
     case kSetViewportExt:
-        return pair(MetaOp::set_viewport_ext, p);
+        return put<WmfPair>(MetaOp::set_viewport_ext, p);
     case kOffsetWindowOrg:
-        return pair(MetaOp::offset_window_org, p);
+        return put<WmfPair>(MetaOp::offset_window_org, p);
     case kOffsetViewportOrg:
-        return pair(MetaOp::offset_viewport_org, p);
+        return put<WmfPair>(MetaOp::offset_viewport_org, p);
     case kScaleWindowExt:
-        return scale(MetaOp::scale_window_ext, p);
+        return put<WmfScale>(MetaOp::scale_window_ext, p);
     case kScaleViewportExt:
-        return scale(MetaOp::scale_viewport_ext, p);
+        return put<WmfScale>(MetaOp::scale_viewport_ext, p);
     case kLineTo:
-        return pair(MetaOp::line_to, p, true);
+        return put_drawn<WmfPair>(MetaOp::line_to, p);
     case kMoveTo:
-        return pair(MetaOp::move_to, p, true);
+        return put_drawn<WmfPair>(MetaOp::move_to, p);
     case kExcludeClipRect:
-        return box(MetaOp::exclude_clip, p);
+        return put_drawn<WmfBox>(MetaOp::exclude_clip, p);
     case kIntersectClipRect:
-        return box(MetaOp::intersect_clip, p);
+        return put_drawn<WmfBox>(MetaOp::intersect_clip, p);
     case kEllipse:
-        return box(MetaOp::ellipse, p);
+        return put_drawn<WmfBox>(MetaOp::ellipse, p);
     case kRectangle:
-        return box(MetaOp::rectangle, p);
+        return put_drawn<WmfBox>(MetaOp::rectangle, p);
     case kRoundRect:
-        return round_rect(p);
+        return put_drawn<WmfRoundRect>(MetaOp::round_rect, p);
     case kArc:
-        return arc(MetaOp::arc, p);
+        return put_drawn<WmfArc>(MetaOp::arc, p);
     case kPie:
-        return arc(MetaOp::pie, p);
+        return put_drawn<WmfArc>(MetaOp::pie, p);
     case kChord:
-        return arc(MetaOp::chord, p);
-    case kSetPixel: {
-        const std::uint32_t colour = p.u32();
-        WmfPair at;
-        at.read(p);
-        if (!p.ok()) {
-            return false;
-        }
-        add(MetaOp::set_pixel).set_pixel(at.x, at.y, static_cast<std::int32_t>(colour & 0xFFFFFF));
-        note(at.x, at.y);
-        return true;
-    }
+        return put_drawn<WmfArc>(MetaOp::chord, p);
+    case kSetPixel:
+        return put_drawn<WmfSetPixel>(MetaOp::set_pixel, p);
     case kPatBlt:
-        return pat_blt(p);
+        return put_drawn<WmfPatBlt>(MetaOp::pat_blt, p);
     case kPolygon:
         return points(MetaOp::polygon, p);
     case kPolyline:
@@ -703,7 +663,7 @@ bool WmfParser::parse(std::uint16_t function, Params& p) {
     case kExtTextOut:
         return text_out(p, true);
     case kSelectObject:
-        return value(MetaOp::select_object, p);
+        return put<WmfValue>(MetaOp::select_object, p);
     case kDeleteObject: {
         const std::int32_t slot = p.u16();
         if (!p.ok()) {

@@ -176,10 +176,23 @@ struct EmfSetPixel {
     void fill(MetaRecord& out) const { out.set_pixel(at.x, at.y, colour); }
 };
 
+// Where a record keeps a DIB: its header and colours, and its pixel rows, by offset from the
+// record's start and size.
+struct EmfDibPlace {
+    std::uint32_t off_bmi{0}, cb_bmi{0}, off_bits{0}, cb_bits{0};
+    void read(ByteReader& r) {
+        r.u32(off_bmi);
+        r.u32(cb_bmi);
+        r.u32(off_bits);
+        r.u32(cb_bits);
+    }
+};
+
 // The fields of the blit records after their bounds.
 struct EmfBlit {
     MetaArea destination, source;
-    std::uint32_t rop{SRCCOPY}, usage{0}, off_bmi{0}, cb_bmi{0}, off_bits{0}, cb_bits{0};
+    std::uint32_t rop{SRCCOPY}, usage{0};
+    EmfDibPlace dib;
 
     // StretchDIBits and SetDIBitsToDevice: the destination origin, the source rectangle, the
     // DIB's place in the record and its colour usage; StretchDIBits goes on with the raster
@@ -191,10 +204,7 @@ struct EmfBlit {
         r.i32(source.y);
         r.i32(source.width);
         r.i32(source.height);
-        r.u32(off_bmi);
-        r.u32(cb_bmi);
-        r.u32(off_bits);
-        r.u32(cb_bits);
+        dib.read(r);
         r.u32(usage);
         destination.width = source.width;
         destination.height = source.height;
@@ -219,10 +229,7 @@ struct EmfBlit {
         r.i32(source.y);
         r.skip(24 + 4);
         r.u32(usage);
-        r.u32(off_bmi);
-        r.u32(cb_bmi);
-        r.u32(off_bits);
-        r.u32(cb_bits);
+        dib.read(r);
         source.width = destination.width;
         source.height = destination.height;
         if (stretch && r.ok()) {
@@ -270,8 +277,7 @@ private:
     }
     bool slot_ok(std::uint32_t slot) const { return slot > 0 && slot < m_picture.object_slots; }
     // A DIB given by offsets from the record's start; false when it does not lie inside.
-    static bool dib_at(MetaRecord& out, const Record& rec, std::uint32_t off_bmi,
-                       std::uint32_t cb_bmi, std::uint32_t off_bits, std::uint32_t cb_bits);
+    static bool dib_at(MetaRecord& out, const Record& rec, const EmfDibPlace& place);
 
     MetaPicture& m_picture;
 };
@@ -301,10 +307,9 @@ std::span<const std::uint8_t> slice(std::span<const std::uint8_t> bytes, std::ui
     return bytes.subspan(offset, length);
 }
 
-bool EmfParser::dib_at(MetaRecord& out, const Record& rec, std::uint32_t off_bmi,
-                       std::uint32_t cb_bmi, std::uint32_t off_bits, std::uint32_t cb_bits) {
-    const auto info = slice(rec.bytes, off_bmi, cb_bmi);
-    const auto bits = slice(rec.bytes, off_bits, cb_bits);
+bool EmfParser::dib_at(MetaRecord& out, const Record& rec, const EmfDibPlace& place) {
+    const auto info = slice(rec.bytes, place.off_bmi, place.cb_bmi);
+    const auto bits = slice(rec.bytes, place.off_bits, place.cb_bits);
     if (info.empty() || bits.empty()) {
         return false;
     }
@@ -463,10 +468,10 @@ bool EmfParser::blit(const Record& rec) {
             // The blend function stands where the others keep their raster operation; without
             // a bitmap there is nothing to blend.
             out.op = MetaOp::alpha_blend;
-            if (r.ok() && v.cb_bmi == 0) {
+            if (r.ok() && v.dib.cb_bmi == 0) {
                 return true;
             }
-        } else if (r.ok() && v.cb_bmi == 0) {
+        } else if (r.ok() && v.dib.cb_bmi == 0) {
             add(MetaOp::pat_blt).set_pat_blt(v.destination, static_cast<std::int32_t>(v.rop));
             return true;
         }
@@ -477,7 +482,7 @@ bool EmfParser::blit(const Record& rec) {
     out.set_destination(v.destination);
     out.set_source(v.source);
     out.set_blit_mode(static_cast<std::int32_t>(v.rop), static_cast<std::int32_t>(v.usage));
-    if (!dib_at(out, rec, v.off_bmi, v.cb_bmi, v.off_bits, v.cb_bits)) {
+    if (!dib_at(out, rec, v.dib)) {
         return false;
     }
     m_picture.records.push_back(std::move(out));
@@ -708,13 +713,10 @@ bool EmfParser::parse(const Record& rec) {
     }
     case kExtCreatePen: {
         ByteReader r(rec.body());
-        std::uint32_t slot = 0, off_bmi = 0, cb_bmi = 0, off_bits = 0, cb_bits = 0, style = 0,
-                      width = 0, brush_style = 0, colour = 0;
+        std::uint32_t slot = 0, style = 0, width = 0, brush_style = 0, colour = 0;
+        EmfDibPlace pattern; // a pen's own pattern, which the player does not draw with
         r.u32(slot);
-        r.u32(off_bmi);
-        r.u32(cb_bmi);
-        r.u32(off_bits);
-        r.u32(cb_bits);
+        pattern.read(r);
         r.u32(style);
         r.u32(width);
         r.u32(brush_style);
@@ -747,16 +749,14 @@ bool EmfParser::parse(const Record& rec) {
     case kCreateMonoBrush:
     case kCreateDibPatternBrushPt: {
         ByteReader r(rec.body());
-        std::uint32_t slot = 0, usage = 0, off_bmi = 0, cb_bmi = 0, off_bits = 0, cb_bits = 0;
+        std::uint32_t slot = 0, usage = 0;
+        EmfDibPlace place;
         r.u32(slot);
         r.u32(usage);
-        r.u32(off_bmi);
-        r.u32(cb_bmi);
-        r.u32(off_bits);
-        r.u32(cb_bits);
+        place.read(r);
         MetaRecord out;
         out.op = MetaOp::create_pattern_brush;
-        if (!r.ok() || !dib_at(out, rec, off_bmi, cb_bmi, off_bits, cb_bits)) {
+        if (!r.ok() || !dib_at(out, rec, place)) {
             return false;
         }
         if (slot_ok(slot)) {

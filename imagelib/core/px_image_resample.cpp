@@ -84,6 +84,7 @@ struct ResampleJob {
 bool ResampleNearest(const ResampleJob& job) {
     const PxImage& source = job.source;
     PxImage& result = job.result;
+    const LONG newWidth = job.newWidth;
     const std::vector<LONG> columns = NearestIndices(job.newWidth, job.sx, job.width);
     for (LONG i = 0; i < job.newHeight; ++i) {
         if (source.GetCancel())
@@ -93,11 +94,11 @@ bool ResampleNearest(const ResampleJob& job) {
         const BYTE* from = source.GetBits(static_cast<DWORD>(row));
         BYTE* to = result.GetBits(static_cast<DWORD>(i));
         if (job.palette) {
-            for (LONG j = 0; j < job.newWidth; ++j)
+            for (LONG j = 0; j < newWidth; ++j)
                 result.SetPixelIndex(j, i, source.GetPixelIndexUnchecked(columns[j], row));
             continue;
         }
-        for (LONG j = 0; j < job.newWidth; ++j) {
+        for (LONG j = 0; j < newWidth; ++j) {
             const BYTE* p = from + 3 * columns[j];
             to[3 * j] = p[0];
             to[3 * j + 1] = p[1];
@@ -139,8 +140,9 @@ void BlendCubicRows(const ResampleJob& job, const CubicTaps& rt, std::vector<dou
 void BlendCubicColumns(const ResampleJob& job, LONG i, const std::vector<CubicTaps>& columns,
                        const std::vector<double>& blendedRow) {
     PxImage& result = job.result;
+    const LONG newWidth = job.newWidth;
     BYTE* to = result.GetBits(static_cast<DWORD>(i));
-    for (LONG j = 0; j < job.newWidth; ++j) {
+    for (LONG j = 0; j < newWidth; ++j) {
         const CubicTaps& ct = columns[j];
         double blue = 0, green = 0, red = 0;
         for (int m = 0; m < 4; ++m) {
@@ -283,12 +285,16 @@ private:
     // correction step.
     void EmitRow(LONG row) const {
         BYTE* to = m_job.result.GetBits(static_cast<DWORD>(row));
-        for (std::size_t k = 0; k < static_cast<std::size_t>(m_job.newWidth) * 3; ++k) {
-            const std::int64_t sum = m_current[k];
-            std::int64_t q = static_cast<std::int64_t>(static_cast<double>(sum) * m_reciprocal);
-            if (q * m_divisor > sum)
+        const std::int64_t* sums = m_current.data();
+        const std::int64_t divisor = m_divisor;
+        const double reciprocal = m_reciprocal;
+        const std::size_t count = static_cast<std::size_t>(m_job.newWidth) * 3;
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::int64_t sum = sums[k];
+            std::int64_t q = static_cast<std::int64_t>(static_cast<double>(sum) * reciprocal);
+            if (q * divisor > sum)
                 --q;
-            else if ((q + 1) * m_divisor <= sum)
+            else if ((q + 1) * divisor <= sum)
                 ++q;
             to[k] = static_cast<BYTE>(std::clamp<std::int64_t>(q, 0, 255));
         }
@@ -304,11 +310,12 @@ private:
 
 void BilinearRow(const ResampleJob& job, LONG i, const LinearTap& rt,
                  const std::vector<LinearTap>& columns) {
+    const LONG newWidth = job.newWidth;
     const double dy = rt.fraction;
     const BYTE* r0 = job.source.GetBits(static_cast<DWORD>(rt.index));
     const BYTE* r1 = job.source.GetBits(static_cast<DWORD>(rt.next));
     BYTE* to = job.result.GetBits(static_cast<DWORD>(i));
-    for (LONG j = 0; j < job.newWidth; ++j) {
+    for (LONG j = 0; j < newWidth; ++j) {
         const LinearTap& ct = columns[j];
         const double dx = ct.fraction;
         const std::size_t a = 3 * static_cast<std::size_t>(ct.index);
@@ -321,8 +328,9 @@ void BilinearRow(const ResampleJob& job, LONG i, const LinearTap& rt,
 
 void BilinearPaletteRow(const ResampleJob& job, LONG i, const LinearTap& rt,
                         const std::vector<LinearTap>& columns) {
+    const LONG newWidth = job.newWidth;
     const double dy = rt.fraction;
-    for (LONG j = 0; j < job.newWidth; ++j) {
+    for (LONG j = 0; j < newWidth; ++j) {
         const LinearTap& ct = columns[j];
         const double dx = ct.fraction;
         const PxRgbQuad c00 = job.source.GetPixelColorUnchecked(ct.index, rt.index);
@@ -371,12 +379,13 @@ bool ResamplePixels(const ResampleJob& job, int mode) {
 bool ResampleAlpha(const ResampleJob& job) {
     if (!job.result.AlphaCreate())
         return false;
-    const std::vector<LONG> columns = NearestIndices(job.newWidth, job.sx, job.width);
+    const LONG newWidth = job.newWidth;
+    const std::vector<LONG> columns = NearestIndices(newWidth, job.sx, job.width);
     for (LONG i = 0; i < job.newHeight; ++i) {
         const LONG row = std::min(static_cast<LONG>(i * job.sy), job.height - 1);
         const BYTE* from = job.source.AlphaGetPointer(0, row);
         BYTE* to = job.result.AlphaGetPointer(0, i);
-        for (LONG j = 0; j < job.newWidth; ++j)
+        for (LONG j = 0; j < newWidth; ++j)
             to[j] = from[columns[j]];
     }
     return true;

@@ -7,6 +7,7 @@
 
 #include "imagelib/core/px_codec_io.h"
 #include "util/le_bytes.h"
+#include "util/le_fields.h"
 
 namespace {
 
@@ -28,52 +29,30 @@ struct PcxHeader {
     std::uint16_t xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     std::uint16_t hRes = 0, vRes = 0;
     std::array<BYTE, 48> colourMap{};
+    BYTE reserved = 0;
     BYTE planes = 0;
     std::uint16_t bytesPerLine = 0;
     std::uint16_t paletteInfo = 0;
+    std::array<BYTE, 58> filler{}; // to the header's 128 bytes
 };
 
-PcxHeader ParseHeader(const std::array<BYTE, kHeaderSize>& raw) {
-    PcxHeader h;
-    lv::ByteReader r(raw);
-    r.u8(h.manufacturer);
-    r.u8(h.version);
-    r.u8(h.encoding);
-    r.u8(h.bitsPerPixel);
-    r.u16(h.xMin);
-    r.u16(h.yMin);
-    r.u16(h.xMax);
-    r.u16(h.yMax);
-    r.u16(h.hRes);
-    r.u16(h.vRes);
-    r.bytes(h.colourMap.data(), h.colourMap.size());
-    r.skip(1);
-    r.u8(h.planes);
-    r.u16(h.bytesPerLine);
-    r.u16(h.paletteInfo);
-    return h;
-}
-
-std::vector<BYTE> SerializeHeader(const PcxHeader& h) {
-    std::vector<BYTE> out;
-    lv::ByteWriter w(out);
-    w.u8(h.manufacturer);
-    w.u8(h.version);
-    w.u8(h.encoding);
-    w.u8(h.bitsPerPixel);
-    w.u16(h.xMin);
-    w.u16(h.yMin);
-    w.u16(h.xMax);
-    w.u16(h.yMax);
-    w.u16(h.hRes);
-    w.u16(h.vRes);
-    w.bytes(h.colourMap.data(), h.colourMap.size());
-    w.u8(0);
-    w.u8(h.planes);
-    w.u16(h.bytesPerLine);
-    w.u16(h.paletteInfo);
-    w.zeros(kHeaderSize - out.size());
-    return out;
+template <typename V, lv::RecordOf<PcxHeader> R> void visit_fields(V& v, R& h) {
+    v.u8(h.manufacturer);
+    v.u8(h.version);
+    v.u8(h.encoding);
+    v.u8(h.bitsPerPixel);
+    v.u16(h.xMin);
+    v.u16(h.yMin);
+    v.u16(h.xMax);
+    v.u16(h.yMax);
+    v.u16(h.hRes);
+    v.u16(h.vRes);
+    v.bytes(h.colourMap);
+    v.u8(h.reserved);
+    v.u8(h.planes);
+    v.u16(h.bytesPerLine);
+    v.u16(h.paletteInfo);
+    v.bytes(h.filler);
 }
 
 // Run-length data of the whole picture, handed out one line (all planes of a row) at a time.
@@ -263,7 +242,9 @@ const char* PxImagePCX::ReadHeader(PxFile* file, Layout& layout) {
     std::array<BYTE, kHeaderSize> raw{};
     if (!PxReadExact(file, raw.data(), raw.size()))
         return "Can't read PCX image";
-    const PcxHeader& h = layout.header = ParseHeader(raw);
+    lv::ByteReader reader(raw);
+    lv::read_record(reader, layout.header);
+    const PcxHeader& h = layout.header;
     if (h.manufacturer != kManufacturer)
         return "Error: Not a PCX file";
     if (h.encoding != kRunLength)
@@ -393,7 +374,9 @@ bool PxImagePCX::Encode(PxFile* file) {
         return false;
     }
     h.bytesPerLine = static_cast<std::uint16_t>(bytesPerLine);
-    const std::vector<BYTE> header = SerializeHeader(h);
+    std::vector<BYTE> header;
+    lv::ByteWriter writer(header);
+    lv::write_record(writer, h);
     if (!PxWriteExact(file, header.data(), header.size())) {
         SetLastErrorText("cannot write PCX header");
         return false;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "imagelib/px_image_bmp.h"
+#include "imagelib/core/px_image_bmp.h"
 #include "tests/imagelib/core/bmp_test_support.h"
 #include "util/le_bytes.h"
 

@@ -1,5 +1,6 @@
 #include "saver/theme_format.h"
 
+#include "gdi/logfont_fields.h"
 #include "util/le_fields.h"
 
 // The field lists, one per record, in file order. They live in the global namespace beside
@@ -8,19 +9,7 @@
 // A face name has at most LF_FACESIZE - 1 characters; a field filled to its last byte keeps
 // those.
 template <typename V, lv::RecordOf<LOGFONTA> R> static void visit_fields(V& v, R& f) {
-    v.i32(f.lfHeight);
-    v.i32(f.lfWidth);
-    v.i32(f.lfEscapement);
-    v.i32(f.lfOrientation);
-    v.i32(f.lfWeight);
-    v.u8(f.lfItalic);
-    v.u8(f.lfUnderline);
-    v.u8(f.lfStrikeOut);
-    v.u8(f.lfCharSet);
-    v.u8(f.lfOutPrecision);
-    v.u8(f.lfClipPrecision);
-    v.u8(f.lfQuality);
-    v.u8(f.lfPitchAndFamily);
+    lv::gdi::visit_font_metrics(v, f);
     v.text(f.lfFaceName);
 }
 

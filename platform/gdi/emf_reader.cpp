@@ -1,6 +1,7 @@
 // The enhanced metafile front end: 32-bit records (type, size in bytes) into the player's
 // records. Every size, offset and count is checked against the record it lies in; records the
 // player has no use for are skipped.
+#include "gdi/logfont_fields.h"
 #include "gdi/metafile_picture.h"
 #include "util/le_bytes.h"
 #include "util/utf16.h"
@@ -418,19 +419,9 @@ bool EmfParser::font(const Record& rec) {
     std::uint32_t slot = 0;
     LOGFONTA f{};
     r.u32(slot);
-    r.i32(f.lfHeight);
-    r.i32(f.lfWidth);
-    r.i32(f.lfEscapement);
-    r.i32(f.lfOrientation);
-    r.i32(f.lfWeight);
-    r.u8(f.lfItalic);
-    r.u8(f.lfUnderline);
-    r.u8(f.lfStrikeOut);
-    r.u8(f.lfCharSet);
-    r.u8(f.lfOutPrecision);
-    r.u8(f.lfClipPrecision);
-    r.u8(f.lfQuality);
-    r.u8(f.lfPitchAndFamily);
+    // LOGFONTW: the metrics as every stored LOGFONT keeps them, then a UTF-16 face name.
+    FieldReader metrics(r);
+    gdi::visit_font_metrics(metrics, f);
     std::u16string face;
     for (int i = 0; i < 32; ++i) {
         std::uint16_t c = 0;

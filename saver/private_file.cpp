@@ -55,6 +55,12 @@ void SweepEndedPrivateFiles(const PrivateNameParts& parts) {
                     [&parts](const CString& name) { return IsPrivateNameOf(parts, name); });
 }
 
+// Whether the open file still has a name: a file deleted while open has none left.
+bool StillNamed(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    return GetFileInformationByHandle(file, &info) && info.nNumberOfLinks > 0;
+}
+
 bool NameTaken(const CString& path, DWORD error) {
     if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
         return true;
@@ -74,8 +80,12 @@ HANDLE CreatePrivateFile(const CString& target, CString& path) {
         HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
-            HoldAsMark(file);
-            return file;
+            // Another writer's sweep may have found the file in the instant between its making
+            // and its holding, and removed it as a leftover: then it is no longer ours to write.
+            if (HoldAsMark(file) && StillNamed(file))
+                return file;
+            CloseHandle(file);
+            continue;
         }
         const DWORD error = GetLastError();
         if (!NameTaken(path, error)) {
@@ -105,11 +115,21 @@ BOOL WriteWholeFile(const CString& target, std::span<const std::uint8_t> bytes) 
     const bool whole =
         WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
         written == bytes.size();
-    if (!CloseHandle(file) || !whole) {
+    if (!whole) {
         const DWORD error = GetLastError();
+        CloseHandle(file);
         DeleteFileA(path);
         SetLastError(error);
         return FALSE;
     }
-    return ReplaceWithPrivateFile(path, target);
+    // Moved while still held: once closed, the private file is a leftover to another writer's
+    // sweep, which could remove it before the move.
+    const BOOL moved = ReplaceWithPrivateFile(path, target);
+    const DWORD error = GetLastError();
+    const BOOL closed = CloseHandle(file);
+    if (!moved) {
+        SetLastError(error);
+        return FALSE;
+    }
+    return closed;
 }

@@ -15,9 +15,10 @@
 // last-error value of the last attempt; a folder that refuses access fails at once.
 HANDLE CreatePrivateFile(const CString& target, CString& path);
 
-// Moves the closed private file over `target`: whatever stands there is replaced, a link
+// Moves the private file over `target`: whatever stands there is replaced, a link
 // included (not what it points to). On failure the private file is removed. A durable move
 // has reached the disk when this returns; scratch copies that a crash may lose go without.
+// Moved while its handle still holds it, no other writer takes it for a leftover meanwhile.
 BOOL ReplaceWithPrivateFile(const CString& path, const CString& target, bool durable = true);
 
 // The whole of `bytes` as the file `target`, by way of a private file.

@@ -1,7 +1,9 @@
 // CreateFile and the calls on the handle it returns.
 #include "system/file_object.h"
+#include "system/file_times.h"
 #include "system/host_errors.h"
 #include "system/paths.h"
+#include "system/read_only.h"
 #include "win32/file_locks.h"
 #include "win32/files.h"
 
@@ -279,5 +281,35 @@ BOOL LockFile(HANDLE file, DWORD offset_low, DWORD offset_high, DWORD bytes_low,
             return lv::fail_with(ERROR_LOCK_VIOLATION);
         return lv::fail_from_errno();
     }
+    return TRUE;
+}
+
+BOOL GetFileInformationByHandle(HANDLE file, LPBY_HANDLE_FILE_INFORMATION information) {
+    auto object = file_of(file);
+    if (!object)
+        return FALSE;
+    if (!information)
+        return lv::fail_with(ERROR_INVALID_PARAMETER);
+    struct statx info {};
+    if (::statx(object->fd(), "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
+        return lv::fail_from_errno();
+    auto filetime = [](const struct statx_timestamp& t) {
+        return lv::to_filetime(lv::filetime_ticks(t.tv_sec, t.tv_nsec));
+    };
+    *information = {};
+    information->dwFileAttributes =
+        FILE_ATTRIBUTE_ARCHIVE | (lv::is_read_only(info.stx_mode) ? FILE_ATTRIBUTE_READONLY : 0);
+    // A file system that keeps no birth time gives none; the platform's would be the last change.
+    information->ftCreationTime =
+        filetime((info.stx_mask & STATX_BTIME) ? info.stx_btime : info.stx_ctime);
+    information->ftLastAccessTime = filetime(info.stx_atime);
+    information->ftLastWriteTime = filetime(info.stx_mtime);
+    information->dwVolumeSerialNumber =
+        static_cast<DWORD>((info.stx_dev_major << 20) ^ info.stx_dev_minor);
+    information->nFileSizeHigh = static_cast<DWORD>(info.stx_size >> 32);
+    information->nFileSizeLow = static_cast<DWORD>(info.stx_size);
+    information->nNumberOfLinks = info.stx_nlink;
+    information->nFileIndexHigh = static_cast<DWORD>(info.stx_ino >> 32);
+    information->nFileIndexLow = static_cast<DWORD>(info.stx_ino);
     return TRUE;
 }

@@ -58,6 +58,38 @@ TEST_F(FilesTest, CreateWriteSeekReadRoundTrip) {
     EXPECT_EQ(read_host(drive_c() / "WINDOWS" / "data.bin"), "hello");
 }
 
+// An open file tells what it is: its size, its read-only attribute, an index that stays its own
+// when it is renamed, and no link left once its name is deleted while it is open.
+TEST_F(FilesTest, AnOpenFileTellsItsSizeIndexAndLinks) {
+    HANDLE file = CreateFileA("C:\\WINDOWS\\info.bin", GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(file, "twelve bytes", 12, &written, nullptr));
+    BY_HANDLE_FILE_INFORMATION before{};
+    ASSERT_TRUE(GetFileInformationByHandle(file, &before));
+    EXPECT_EQ(before.nFileSizeLow, 12u);
+    EXPECT_EQ(before.nFileSizeHigh, 0u);
+    EXPECT_EQ(before.nNumberOfLinks, 1u);
+    EXPECT_EQ(before.dwFileAttributes & FILE_ATTRIBUTE_READONLY, 0u);
+
+    ASSERT_TRUE(MoveFileA("C:\\WINDOWS\\info.bin", "C:\\WINDOWS\\renamed.bin"));
+    BY_HANDLE_FILE_INFORMATION moved{};
+    ASSERT_TRUE(GetFileInformationByHandle(file, &moved));
+    EXPECT_EQ(moved.nFileIndexLow, before.nFileIndexLow);
+    EXPECT_EQ(moved.nFileIndexHigh, before.nFileIndexHigh);
+    EXPECT_EQ(moved.dwVolumeSerialNumber, before.dwVolumeSerialNumber);
+
+    ASSERT_TRUE(DeleteFileA("C:\\WINDOWS\\renamed.bin"));
+    BY_HANDLE_FILE_INFORMATION deleted{};
+    ASSERT_TRUE(GetFileInformationByHandle(file, &deleted));
+    EXPECT_EQ(deleted.nNumberOfLinks, 0u);
+    ASSERT_TRUE(CloseHandle(file));
+
+    EXPECT_FALSE(GetFileInformationByHandle(file, &deleted));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
 TEST_F(FilesTest, StaleAndForeignHandlesFail) {
     HANDLE file = CreateFileA("C:\\x.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);

@@ -78,8 +78,8 @@ BOOL CSaverApp::CheckThemeFile(CString& path) {
         file.Read(header, sizeof header);
         file.Close();
     }
-    // The magic is compared as a NUL-terminated text inside its 16-byte field.
-    if (strncmp(header, kThemeMagic, 16) != 0) {
+    // The magic is compared as a NUL-terminated text inside its field.
+    if (strncmp(header, kThemeMagic, kThemeMagicFieldSize) != 0) {
         ShowSaverError(IDS_NOT_A_THEME);
         return FALSE;
     }

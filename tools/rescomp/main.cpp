@@ -124,7 +124,8 @@ void write_file(const std::filesystem::path& path, const std::string& content) {
 void write_id_header(const Options& options) {
     const auto list = std::filesystem::absolute(options.ids).lexically_normal();
     const auto ids = rescomp::IdList::parse(rescomp::read_file(list, nullptr), list.string());
-    write_file(options.header, ids.header(list.filename().string()));
+    write_file(options.header,
+               ids.header((list.parent_path().filename() / list.filename()).generic_string()));
 }
 
 void compile(const Options& options) {

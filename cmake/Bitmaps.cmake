@@ -5,12 +5,14 @@
 #
 #     <id> <width> <height> <look> <rrggbb> ["label"]
 #
-# where <look> is one of buttonart's looks (face, pressed, hover, flat, picture, icon) and the
+# where <id> is a number or a name from the program's id list (lv_resource_ids), which the
+# manifest's `ids` line lets rescomp resolve; <look> is one of buttonart's looks (face, pressed, hover, flat, picture, icon) and the
 # label, plain ASCII, is drawn on the face ("<plus>", "<minus>", "<up>", "<down>", "<cross>",
 # "<play>" or "<stop>" draw that glyph instead). Makes the custom target <name>, which draws them
 # all, and keeps in the cache, for programs and tests in every folder:
 #   <name>_MANIFEST_LIST   the lines for the program's resource manifest, as a list: `icon <id>
-#                          <file>` for the icon look, `bitmap <id> <file>` for the others
+#                          <file>` for the icon look, `bitmap <id> <file>` for the others (a
+#                          name written #NAME, the drawn file <NAME>.bmp)
 #                          (lv_bitmap_manifest_lines joins them into the manifest's text)
 #   <name>_FILES           the drawn files, for the resources' DEPENDS
 function(lv_draw_bitmaps name list_file)
@@ -24,7 +26,7 @@ function(lv_draw_bitmaps name list_file)
     if(line MATCHES "^[ \t]*(#|$)")
       continue()
     endif()
-    if(NOT line MATCHES "^[ \t]*([0-9]+)[ \t]+([0-9]+)[ \t]+([0-9]+)[ \t]+([a-z]+)[ \t]+([0-9A-Fa-f]+)[ \t]*(\"([^\"]*)\")?[ \t]*$")
+    if(NOT line MATCHES "^[ \t]*([0-9]+|[A-Za-z_][A-Za-z0-9_]*)[ \t]+([0-9]+)[ \t]+([0-9]+)[ \t]+([a-z]+)[ \t]+([0-9A-Fa-f]+)[ \t]*(\"([^\"]*)\")?[ \t]*$")
       message(FATAL_ERROR "${list_path}: cannot read the line \"${line}\"")
     endif()
     set(id ${CMAKE_MATCH_1})
@@ -47,7 +49,11 @@ function(lv_draw_bitmaps name list_file)
     if(look STREQUAL "icon")
       set(kind icon)
     endif()
-    list(APPEND manifest_list "${kind} ${id} \"${file}\"")
+    set(resource ${id})
+    if(NOT id MATCHES "^[0-9]+$")
+      set(resource "#${id}")
+    endif()
+    list(APPEND manifest_list "${kind} ${resource} \"${file}\"")
     list(APPEND files ${file})
   endforeach()
   add_custom_target(${name} DEPENDS ${files})

@@ -33,3 +33,27 @@ function(lv_add_resources target manifest)
     VERBATIM)
   target_sources(${target} PRIVATE ${output})
 endfunction()
+
+# lv_resource_ids(<program> <id list>)
+#
+# Turns a program's id list (one `NAME = number` a line, see tools/rescomp/README.md) into
+# resources/<program>_resource_ids.h in the build tree, and makes the interface library
+# <program>_resource_ids: what links it includes the header as "resources/<program>_resource_ids.h"
+# and is compiled after it is written. The program's manifest names the same list on an `ids`
+# line, so that its dialog, menu and string files use the names.
+function(lv_resource_ids program list)
+  get_filename_component(list_path ${list} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  set(include_dir ${CMAKE_BINARY_DIR}/generated)
+  set(header ${include_dir}/resources/${program}_resource_ids.h)
+  add_custom_command(
+    OUTPUT ${header}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${include_dir}/resources
+    COMMAND rescomp --ids ${list_path} --header ${header}
+    DEPENDS rescomp ${list_path}
+    COMMENT "Writing the resource ids of ${program}"
+    VERBATIM)
+  add_custom_target(${program}_resource_ids_header DEPENDS ${header})
+  add_library(${program}_resource_ids INTERFACE)
+  target_include_directories(${program}_resource_ids INTERFACE ${include_dir})
+  add_dependencies(${program}_resource_ids ${program}_resource_ids_header)
+endfunction()

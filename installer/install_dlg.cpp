@@ -3,7 +3,6 @@
 #include "installer/advert_address.h"
 #include "installer/install_globals.h"
 #include "installer/install_steps.h"
-#include "installer/install_strings.h"
 #include "installer/prepare_dlg.h"
 #include "installer/staging_blocked.h"
 #include "installer/staging_folder.h"
@@ -28,9 +27,12 @@ constexpr int kTitlePoints = 16;
 struct ButtonBitmaps {
     UINT normal, pressed, hover, disabled, focus;
 };
-constexpr ButtonBitmaps kInstallBitmaps{136, 135, 137, 137, 136};
-constexpr ButtonBitmaps kCancelBitmaps{133, 132, 134, 134, 133};
-constexpr ButtonBitmaps kWebSiteBitmaps{143, 143, 143, 143, 143};
+constexpr ButtonBitmaps kInstallBitmaps{IDB_INSTALL, IDB_INSTALL_PRESSED, IDB_INSTALL_HOVER,
+                                        IDB_INSTALL_HOVER, IDB_INSTALL};
+constexpr ButtonBitmaps kCancelBitmaps{IDB_CANCEL, IDB_CANCEL_PRESSED, IDB_CANCEL_HOVER,
+                                       IDB_CANCEL_HOVER, IDB_CANCEL};
+constexpr ButtonBitmaps kWebSiteBitmaps{IDB_WEB_SITE, IDB_WEB_SITE, IDB_WEB_SITE, IDB_WEB_SITE,
+                                        IDB_WEB_SITE};
 
 void SetButtonBitmaps(CImageButton& button, const ButtonBitmaps& ids) {
     button.SetBitmaps(ids.normal, ids.pressed, ids.hover, ids.disabled, ids.focus);
@@ -39,7 +41,7 @@ void SetButtonBitmaps(CImageButton& button, const ButtonBitmaps& ids) {
 } // namespace
 
 CInstallDlg::CInstallDlg(CWnd* parent, std::string packagePath)
-    : CDialog(IDD, parent), m_hIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(kProgramIcon) : nullptr),
+    : CDialog(IDD, parent), m_hIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(IDI_PROGRAM) : nullptr),
       m_packagePath(std::move(packagePath)) {
     m_context.m_pNewViewClass = RUNTIME_CLASS(CADView);
 }
@@ -52,12 +54,12 @@ CInstallDlg::~CInstallDlg() {
 
 void CInstallDlg::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Control(dx, kCancelButton, m_btnCancel);
-    DDX_Control(dx, kInstallButton, m_btnInstall);
-    DDX_Control(dx, kWebSiteButton, m_btnWebSite);
-    DDX_Control(dx, kTitleLabel, m_lblTitle);
-    DDX_Control(dx, kWelcomeBox, m_edtWelcome);
-    DDX_Text(dx, kWelcomeBox, m_strWelcome);
+    DDX_Control(dx, IDC_CANCEL_BUTTON, m_btnCancel);
+    DDX_Control(dx, IDC_INSTALL_BUTTON, m_btnInstall);
+    DDX_Control(dx, IDC_WEB_SITE_BUTTON, m_btnWebSite);
+    DDX_Control(dx, IDC_TITLE_LABEL, m_lblTitle);
+    DDX_Control(dx, IDC_WELCOME_BOX, m_edtWelcome);
+    DDX_Text(dx, IDC_WELCOME_BOX, m_strWelcome);
 }
 
 BOOL CInstallDlg::OnInitDialog() {
@@ -128,7 +130,7 @@ void CInstallDlg::ShowAdvertIfAllowed() {
     const std::string address = AdvertAddressFor(m_header, g_installOnline);
     if (address.empty())
         return;
-    CWnd* picture = GetDlgItem(kPicture);
+    CWnd* picture = GetDlgItem(IDC_PICTURE);
     if (!picture)
         return;
     CRect place;
@@ -219,7 +221,7 @@ ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
 ON_WM_CTLCOLOR()
 ON_WM_DESTROY()
-ON_BN_CLICKED(kCancelButton, OnCancelButton)
-ON_BN_CLICKED(kWebSiteButton, OnVisitWebSite)
-ON_BN_CLICKED(kInstallButton, OnInstall)
+ON_BN_CLICKED(IDC_CANCEL_BUTTON, OnCancelButton)
+ON_BN_CLICKED(IDC_WEB_SITE_BUTTON, OnVisitWebSite)
+ON_BN_CLICKED(IDC_INSTALL_BUTTON, OnInstall)
 END_MESSAGE_MAP()

@@ -7,6 +7,7 @@
 #include "installer/color_label.h"
 #include "installer/install_theme_header.h"
 #include "mfc/mfc.h"
+#include "resources/installer_resource_ids.h"
 #include "settings/controls/image_button.h"
 #include "settings/controls/rich_edit2_ctrl.h"
 
@@ -15,15 +16,8 @@
 
 class CInstallDlg : public CDialog {
 public:
-    enum { IDD = 102 };
-    static constexpr int kCancelButton = 1001;
-    static constexpr int kInstallButton = 1002;
-    static constexpr int kWelcomeBox = 1003;
-    static constexpr int kTitleLabel = 1009;
-    static constexpr int kPicture = 1010;
-    static constexpr int kWebSiteButton = 1011;
+    enum { IDD = IDD_INSTALL };
     static constexpr int kAdvertView = 0xE900;
-    static constexpr UINT kProgramIcon = 128;
     // The mode that installs at once, without waiting for the user.
     static constexpr int kUnattendedMode = 2;
 

@@ -1,10 +1,10 @@
 #include "installer/install_steps.h"
 
-#include "installer/install_strings.h"
 #include "installer/os_code.h"
 #include "installer/package_names.h"
 #include "installer/reg_string.h"
 #include "mfc/mfc.h"
+#include "resources/installer_resource_ids.h"
 #include "saver/folder_utils.h"
 
 namespace {

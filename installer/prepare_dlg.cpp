@@ -22,7 +22,7 @@ CPrepareDlg::CPrepareDlg(std::string packagePath, std::string title, CWnd* paren
 
 void CPrepareDlg::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Control(dx, kProgressBar, m_progress);
+    DDX_Control(dx, IDC_PREPARE_PROGRESS, m_progress);
 }
 
 BOOL CPrepareDlg::OnInitDialog() {
@@ -35,7 +35,7 @@ BOOL CPrepareDlg::OnInitDialog() {
     m_progress.SetPos(10);
     CenterWindow();
     ShowWindow(SW_SHOW);
-    SetDlgItemText(kWaitText, "Please Wait...");
+    SetDlgItemText(IDC_PREPARE_WAIT, "Please Wait...");
     // Synchronously, so that the extraction runs before the modal loop starts.
     SendMessage(WM_PREPARE_START, 0, 0);
     return TRUE;
@@ -54,7 +54,7 @@ void CPrepareDlg::Prepare() {
     m_reason = staging.reason;
     const bool prepared = staging.result == PrepareResult::Prepared;
     m_progress.SetPos(70);
-    SetDlgItemText(kResultText, prepared ? "Preparing Successfully" : "Preparing Failed");
+    SetDlgItemText(IDC_PREPARE_RESULT, prepared ? "Preparing Successfully" : "Preparing Failed");
     if (!prepared) {
         // A blocked preparation says why in a box the person closes; no need to linger then.
         // This box, above all others, would stand in front of the message: it goes first.

@@ -5,6 +5,7 @@
 #include "installer/install_theme_header.h"
 #include "installer/prepare_staging.h"
 #include "mfc/mfc.h"
+#include "resources/installer_resource_ids.h"
 #include "settings/controls/percent_progress_ctrl.h"
 
 #include <string>
@@ -17,10 +18,7 @@ HBRUSH InstallDialogBrush();
 
 class CPrepareDlg : public CDialog {
 public:
-    enum { IDD = 130 };
-    static constexpr int kProgressBar = 1005;
-    static constexpr int kResultText = 1006;
-    static constexpr int kWaitText = 1007;
+    enum { IDD = IDD_PREPARE };
 
     // `packagePath` empty: the running program's own file.
     CPrepareDlg(std::string packagePath, std::string title, CWnd* parent = nullptr);

@@ -1,6 +1,6 @@
 #include "installer/staging_blocked.h"
 
-#include "installer/install_strings.h"
+#include "resources/installer_resource_ids.h"
 
 bool IsStagingBlocked(PrepareResult result) {
     return result == PrepareResult::InUse || result == PrepareResult::InTheWay;

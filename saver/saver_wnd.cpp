@@ -13,9 +13,6 @@ constexpr UINT kSaverClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_SAVE
 constexpr int kTransitionDelayUnit = 1;
 constexpr int kTransitionStep = 20;
 constexpr int kPausedMode = 529;
-// The preview's still pictures, chosen by string 129.
-constexpr UINT kStillPictureT = 169;
-constexpr UINT kStillPictureB = 170;
 
 // Shared by every saver window of the process, as the cursor is.
 MouseMoveRule& FirstMousePosition() {
@@ -69,7 +66,7 @@ BOOL CSaverWnd::Create(HWND parent) {
 
 void CSaverWnd::LoadStillPicture() {
     const CString content = LoadSaverString(IDS_PREVIEW_STILL);
-    const UINT id = content == "T" ? kStillPictureT : content == "B" ? kStillPictureB : 0;
+    const UINT id = content == "T" ? IDB_STILL_T : content == "B" ? IDB_STILL_B : 0;
     if (id == 0)
         return;
     HBITMAP still = LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCE(id));

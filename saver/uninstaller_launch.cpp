@@ -1,10 +1,10 @@
 #include "saver/uninstaller_launch.h"
 
 #include "mfc/mfc.h"
+#include "resources/saver_resource_ids.h"
 #include "saver/private_file.h"
 
 namespace {
-constexpr WORD kUninstallerResourceId = 130;
 constexpr char kUninstallerResourceType[] = "UNINSTALL";
 constexpr char kUninstallerFileName[] = "uninst_saver.exe";
 } // namespace
@@ -17,7 +17,8 @@ void RunUninstaller() {
     CString target = (slash < 0 ? CString() : modulePath.Left(slash)) + "\\" + kUninstallerFileName;
 
     // Nothing is reported here: the uninstaller takes over, or nothing happens.
-    HRSRC found = FindResourceA(nullptr, MAKEINTRESOURCE(kUninstallerResourceId), kUninstallerResourceType);
+    HRSRC found =
+        FindResourceA(nullptr, MAKEINTRESOURCE(IDR_UNINSTALLER), kUninstallerResourceType);
     HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
     const void* bytes = loaded ? LockResource(loaded) : nullptr;
     DWORD size = found ? SizeofResource(nullptr, found) : 0;

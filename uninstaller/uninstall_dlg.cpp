@@ -5,19 +5,12 @@
 namespace {
 
 constexpr UINT kAboutCommand = 16;
-constexpr UINT kSucceededTextId = 11;
-constexpr UINT kFailedTextId = 12;
-constexpr UINT kInformationCaptionId = 13;
-constexpr UINT kErrorCaptionId = 14;
-constexpr UINT kNotFoundTextId = 16;
-constexpr UINT kNotRemovedTextId = 17;
-constexpr UINT kProgramIcon = 128;
 
 } // namespace
 
 CUninstallDlg::CUninstallDlg(CWnd* parent)
     : CDialog(IDD, parent),
-      m_hIcon(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCE(kProgramIcon))) {}
+      m_hIcon(::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCE(IDI_PROGRAM))) {}
 
 CUninstallDlg::~CUninstallDlg() {
     // Icons from resources are made for each load here, so the dialog frees its own.
@@ -67,20 +60,20 @@ void CUninstallDlg::OnUninstall() {
     std::vector<CString> missing;
     bool entryKept = false;
     const BOOL success = target && RemoveInstalledSaver(*target, &missing, &entryKept);
-    CString text(MAKEINTRESOURCE(success ? kSucceededTextId : kFailedTextId));
+    CString text(MAKEINTRESOURCE(success ? IDS_SUCCEEDED : IDS_FAILED));
     // Say which files were already gone, so the failure is not read as "nothing was removed".
     for (const CString& path : missing) {
         CString line;
-        line.Format(kNotFoundTextId, path.GetString());
+        line.Format(IDS_NOT_FOUND, path.GetString());
         text += "\n" + line;
     }
     if (entryKept) {
         CString line;
-        line.Format(kNotRemovedTextId,
+        line.Format(IDS_NOT_REMOVED,
                     ("HKEY_LOCAL_MACHINE\\" + UninstallEntryKey(*target)).GetString());
         text += "\n" + line;
     }
-    const CString caption(MAKEINTRESOURCE(success ? kInformationCaptionId : kErrorCaptionId));
+    const CString caption(MAKEINTRESOURCE(success ? IDS_INFORMATION : IDS_ERROR));
     MessageBox(text, caption, MB_OK);
     OnOK();
 }
@@ -89,6 +82,6 @@ BEGIN_MESSAGE_MAP(CUninstallDlg, CDialog)
 ON_WM_SYSCOMMAND()
 ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
-ON_BN_CLICKED(kUninstallButton, OnUninstall)
-ON_BN_CLICKED(kCancelButton, OnCancel)
+ON_BN_CLICKED(IDC_CONFIRM_UNINSTALL, OnUninstall)
+ON_BN_CLICKED(IDC_CONFIRM_CANCEL, OnCancel)
 END_MESSAGE_MAP()

@@ -2,12 +2,11 @@
 #pragma once
 
 #include "mfc/mfc.h"
+#include "resources/uninstaller_resource_ids.h"
 
 class CUninstallDlg : public CDialog {
 public:
-    enum { IDD = 102 };
-    static constexpr int kUninstallButton = 1004;
-    static constexpr int kCancelButton = 1003;
+    enum { IDD = IDD_CONFIRM };
 
     explicit CUninstallDlg(CWnd* parent = nullptr);
     ~CUninstallDlg() override;

@@ -4,6 +4,7 @@
 #include "desk/saver_choice.h"
 #include "dialog/screen_saver_password.h"
 #include "display/foreign_window.h"
+#include "resources/desk_resource_ids.h"
 #include "system/version.h"
 #include "win32/win32.h"
 
@@ -15,21 +16,6 @@
 namespace lv::desk {
 namespace {
 
-constexpr WORD kPageTemplate = 62001;
-constexpr UINT kNoneText = 62010;
-constexpr UINT kWaitRangeText = 62011;
-constexpr UINT kTitleText = 62012;
-
-constexpr int kScreen = 1102;
-constexpr int kSaverList = 1110;
-constexpr int kSettingsButton = 1111;
-constexpr int kPreviewButton = 1112;
-constexpr int kWaitEdit = 1114;
-constexpr int kWaitSpin = 1115;
-constexpr int kPasswordCheck = 1117;
-constexpr int kChangeButton = 1118;
-constexpr int kSaverGroup = 1119;
-constexpr int kApplyButton = 1120;
 constexpr int kMaxMinutes = 9999;
 
 // Posted to the dialog: start the monitor's preview (once the dialog shows); a child ended.
@@ -58,9 +44,9 @@ const SaverFile* Chosen(const Page& page) {
 
 void StopPreview(HWND dialog, Page& page) {
     // The preview draws into the shared screen; taking the sharing back ends it.
-    lv::display::unshare_window(GetDlgItem(dialog, kScreen));
+    lv::display::unshare_window(GetDlgItem(dialog, IDC_MONITOR_SCREEN));
     page.preview = 0;
-    InvalidateRect(GetDlgItem(dialog, kScreen), nullptr, TRUE);
+    InvalidateRect(GetDlgItem(dialog, IDC_MONITOR_SCREEN), nullptr, TRUE);
 }
 
 void StartPreview(HWND dialog, Page& page) {
@@ -68,7 +54,7 @@ void StartPreview(HWND dialog, Page& page) {
     const SaverFile* saver = Chosen(page);
     if (!saver || page.mode)
         return;
-    HWND screen = GetDlgItem(dialog, kScreen);
+    HWND screen = GetDlgItem(dialog, IDC_MONITOR_SCREEN);
     if (!lv::display::share_window(screen))
         return; // no display to share on: the monitor stays dark
     const std::string parameters =
@@ -79,17 +65,17 @@ void StartPreview(HWND dialog, Page& page) {
 
 void EnableSaverButtons(HWND dialog, const Page& page) {
     const BOOL usable = Chosen(page) && !page.mode ? TRUE : FALSE;
-    EnableWindow(GetDlgItem(dialog, kSettingsButton), usable);
-    EnableWindow(GetDlgItem(dialog, kPreviewButton), usable);
-    const bool protects = IsDlgButtonChecked(dialog, kPasswordCheck) == BST_CHECKED;
-    EnableWindow(GetDlgItem(dialog, kChangeButton), usable && protects ? TRUE : FALSE);
+    EnableWindow(GetDlgItem(dialog, IDC_SETTINGS), usable);
+    EnableWindow(GetDlgItem(dialog, IDC_PREVIEW), usable);
+    const bool protects = IsDlgButtonChecked(dialog, IDC_PASSWORD_CHECK) == BST_CHECKED;
+    EnableWindow(GetDlgItem(dialog, IDC_PASSWORD_CHANGE), usable && protects ? TRUE : FALSE);
 }
 
 // The NT family's saver asks for no password of its own: the two controls go and the page
 // closes up beneath them.
 void HidePasswordControls(HWND dialog) {
-    ShowWindow(GetDlgItem(dialog, kPasswordCheck), SW_HIDE);
-    ShowWindow(GetDlgItem(dialog, kChangeButton), SW_HIDE);
+    ShowWindow(GetDlgItem(dialog, IDC_PASSWORD_CHECK), SW_HIDE);
+    ShowWindow(GetDlgItem(dialog, IDC_PASSWORD_CHANGE), SW_HIDE);
     RECT step{0, 0, 0, 20}; // the row's height in dialog units
     MapDialogRect(dialog, &step);
     const int dy = step.bottom;
@@ -100,8 +86,8 @@ void HidePasswordControls(HWND dialog) {
         SetWindowPos(control, nullptr, r.left, r.top + move, r.right - r.left,
                      r.bottom - r.top + grow, SWP_NOZORDER | SWP_NOACTIVATE);
     };
-    place(GetDlgItem(dialog, kSaverGroup), 0, -dy);
-    for (int id : {static_cast<int>(IDOK), static_cast<int>(IDCANCEL), kApplyButton})
+    place(GetDlgItem(dialog, IDC_SAVER_GROUP), 0, -dy);
+    for (int id : {static_cast<int>(IDOK), static_cast<int>(IDCANCEL), IDC_APPLY})
         place(GetDlgItem(dialog, id), -dy, 0);
     RECT frame{};
     GetWindowRect(dialog, &frame);
@@ -124,28 +110,28 @@ void RunMode(HWND dialog, Page& page, const char* mode, int button) {
 
 void ChangedByPerson(HWND dialog, const Page& page) {
     if (!page.loading)
-        EnableWindow(GetDlgItem(dialog, kApplyButton), TRUE);
+        EnableWindow(GetDlgItem(dialog, IDC_APPLY), TRUE);
 }
 
 // OK and Apply: the wait is checked, then everything is stored. False keeps the dialog open.
 bool Store(HWND dialog, Page& page) {
     BOOL number = FALSE;
-    const UINT minutes = GetDlgItemInt(dialog, kWaitEdit, &number, FALSE);
+    const UINT minutes = GetDlgItemInt(dialog, IDC_WAIT_EDIT, &number, FALSE);
     if (!number || minutes < 1 || minutes > kMaxMinutes) {
-        MessageBoxA(dialog, Text(kWaitRangeText).c_str(), Text(kTitleText).c_str(),
+        MessageBoxA(dialog, Text(IDS_WAIT_RANGE).c_str(), Text(IDS_TITLE).c_str(),
                     MB_OK | MB_ICONEXCLAMATION);
-        SetFocus(GetDlgItem(dialog, kWaitEdit));
-        SendDlgItemMessageA(dialog, kWaitEdit, EM_SETSEL, 0, -1);
+        SetFocus(GetDlgItem(dialog, IDC_WAIT_EDIT));
+        SendDlgItemMessageA(dialog, IDC_WAIT_EDIT, EM_SETSEL, 0, -1);
         return false;
     }
     bool stored = store_choice(Chosen(page), static_cast<int>(minutes));
     if (page.passwords)
-        stored = lv::dialog::store_password_protection(IsDlgButtonChecked(dialog, kPasswordCheck) ==
-                                                       BST_CHECKED) &&
+        stored = lv::dialog::store_password_protection(
+                     IsDlgButtonChecked(dialog, IDC_PASSWORD_CHECK) == BST_CHECKED) &&
                  stored;
     if (!stored)
         std::fprintf(stderr, "Display Properties: the screen saver settings could not be stored\n");
-    EnableWindow(GetDlgItem(dialog, kApplyButton), FALSE);
+    EnableWindow(GetDlgItem(dialog, IDC_APPLY), FALSE);
     return true;
 }
 
@@ -153,62 +139,62 @@ void Load(HWND dialog, Page& page) {
     page.savers = installed_savers();
     const std::optional<std::size_t> active = active_saver(page.savers);
     page.chosen = active ? static_cast<int>(*active) : -1;
-    HWND list = GetDlgItem(dialog, kSaverList);
-    SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text(kNoneText).c_str()));
+    HWND list = GetDlgItem(dialog, IDC_SAVER_LIST);
+    SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text(IDS_NONE).c_str()));
     for (const SaverFile& saver : page.savers)
         SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(saver.title.c_str()));
     SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(page.chosen + 1), 0);
-    SendDlgItemMessageA(dialog, kWaitSpin, UDM_SETRANGE32, 1, kMaxMinutes);
-    SetDlgItemInt(dialog, kWaitEdit, static_cast<UINT>(wait_minutes()), FALSE);
-    SendDlgItemMessageA(dialog, kWaitEdit, EM_LIMITTEXT, 4, 0);
+    SendDlgItemMessageA(dialog, IDC_WAIT_SPIN, UDM_SETRANGE32, 1, kMaxMinutes);
+    SetDlgItemInt(dialog, IDC_WAIT_EDIT, static_cast<UINT>(wait_minutes()), FALSE);
+    SendDlgItemMessageA(dialog, IDC_WAIT_EDIT, EM_LIMITTEXT, 4, 0);
     page.passwords = lv::configured_windows_version().platform_id == 1;
     if (page.passwords)
-        CheckDlgButton(dialog, kPasswordCheck,
+        CheckDlgButton(dialog, IDC_PASSWORD_CHECK,
                        lv::dialog::password_protected_shown() ? BST_CHECKED : BST_UNCHECKED);
     else
         HidePasswordControls(dialog);
-    EnableWindow(GetDlgItem(dialog, kApplyButton), FALSE);
+    EnableWindow(GetDlgItem(dialog, IDC_APPLY), FALSE);
     EnableSaverButtons(dialog, page);
     page.loading = false;
 }
 
 void Command(HWND dialog, Page& page, WORD id, WORD code) {
     switch (id) {
-    case kSaverList:
+    case IDC_SAVER_LIST:
         if (code != CBN_SELCHANGE)
             return;
         page.chosen =
-            static_cast<int>(SendDlgItemMessageA(dialog, kSaverList, CB_GETCURSEL, 0, 0)) - 1;
+            static_cast<int>(SendDlgItemMessageA(dialog, IDC_SAVER_LIST, CB_GETCURSEL, 0, 0)) - 1;
         if (page.chosen >= static_cast<int>(page.savers.size()))
             page.chosen = -1;
         EnableSaverButtons(dialog, page);
         StartPreview(dialog, page);
         ChangedByPerson(dialog, page);
         return;
-    case kWaitEdit:
+    case IDC_WAIT_EDIT:
         if (code == EN_CHANGE)
             ChangedByPerson(dialog, page);
         return;
-    case kSettingsButton:
-        RunMode(dialog, page, "/c", kSettingsButton);
+    case IDC_SETTINGS:
+        RunMode(dialog, page, "/c", IDC_SETTINGS);
         return;
-    case kPreviewButton:
-        RunMode(dialog, page, "/s", kPreviewButton);
+    case IDC_PREVIEW:
+        RunMode(dialog, page, "/s", IDC_PREVIEW);
         return;
-    case kPasswordCheck:
+    case IDC_PASSWORD_CHECK:
         if (code == BN_CLICKED) {
             EnableSaverButtons(dialog, page);
             ChangedByPerson(dialog, page);
         }
         return;
-    case kChangeButton: {
+    case IDC_PASSWORD_CHANGE: {
         // As the platform runs it: the saver's password mode with this dialog's handle.
         const std::string mode = "/a " + std::to_string(static_cast<unsigned long long>(
                                              reinterpret_cast<std::uintptr_t>(dialog)));
-        RunMode(dialog, page, mode.c_str(), kChangeButton);
+        RunMode(dialog, page, mode.c_str(), IDC_PASSWORD_CHANGE);
         return;
     }
-    case kApplyButton:
+    case IDC_APPLY:
         Store(dialog, page);
         return;
     case IDOK:
@@ -262,7 +248,7 @@ INT_PTR CALLBACK PageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 
 int run_display_properties() {
     Page page;
-    const INT_PTR result = DialogBoxParamA(nullptr, MAKEINTRESOURCE(kPageTemplate), nullptr,
+    const INT_PTR result = DialogBoxParamA(nullptr, MAKEINTRESOURCE(IDD_SCREEN_SAVER_PAGE), nullptr,
                                            &PageProc, reinterpret_cast<LPARAM>(&page));
     return result == IDOK || result == IDCANCEL ? 0 : 1;
 }

@@ -15,8 +15,8 @@ HBRUSH CAboutPage::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
 
 void CAboutPage::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Text(dx, kVersionId, m_strVersion);
-    DDX_Control(dx, kAboutTextId, m_aboutText);
+    DDX_Text(dx, IDC_ABOUT_VERSION, m_strVersion);
+    DDX_Control(dx, IDC_ABOUT_TEXT, m_aboutText);
 }
 
 BOOL CAboutPage::OnInitDialog() {

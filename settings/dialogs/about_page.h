@@ -2,12 +2,12 @@
 #pragma once
 
 #include "mfc/mfc.h"
+#include "resources/saver_resource_ids.h"
 #include "settings/controls/rich_edit2_ctrl.h"
 
 class CAboutPage : public CDialog {
 public:
-    static constexpr UINT kTemplateId = 157;
-    enum : int { kAboutTextId = 1003, kVersionId = 1044 };
+    static constexpr UINT kTemplateId = IDD_ABOUT_PAGE;
     // The program's own version, whatever the theme file's version says.
     static constexpr char kProgramVersion[] = "2.5.0";
 

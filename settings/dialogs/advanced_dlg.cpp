@@ -6,9 +6,9 @@
 
 BEGIN_MESSAGE_MAP(CAdvancedDlg, CDialog)
 ON_WM_CTLCOLOR()
-ON_BN_CLICKED(CAdvancedDlg::kOkId, OnDialogOk)
-ON_BN_CLICKED(CAdvancedDlg::kCancelId, OnDialogCancel)
-ON_BN_CLICKED(CAdvancedDlg::kApplyId, OnApplyClicked)
+ON_BN_CLICKED(IDC_ADVANCED_OK, OnDialogOk)
+ON_BN_CLICKED(IDC_ADVANCED_CANCEL, OnDialogCancel)
+ON_BN_CLICKED(IDC_ADVANCED_APPLY, OnApplyClicked)
 END_MESSAGE_MAP()
 
 CAdvancedDlg::CAdvancedDlg(UINT templateId, CWnd* parent) : CDialog(templateId, parent) {}
@@ -19,16 +19,19 @@ HBRUSH CAdvancedDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
 
 void CAdvancedDlg::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Control(dx, kCancelId, m_cancel);
-    DDX_Control(dx, kOkId, m_ok);
-    DDX_Control(dx, kApplyId, m_apply);
+    DDX_Control(dx, IDC_ADVANCED_CANCEL, m_cancel);
+    DDX_Control(dx, IDC_ADVANCED_OK, m_ok);
+    DDX_Control(dx, IDC_ADVANCED_APPLY, m_apply);
 }
 
 void CAdvancedDlg::SetButtonTrioBitmaps() {
     // Normal, pressed, hover, disabled, focus.
-    m_ok.SetBitmaps(173, 172, 159, 173, 173);
-    m_cancel.SetBitmaps(164, 163, 171, 164, 164);
-    m_apply.SetBitmaps(161, 160, 162, 161, 161);
+    m_ok.SetBitmaps(IDB_ADVANCED_OK, IDB_ADVANCED_OK_PRESSED, IDB_ADVANCED_OK_HOVER,
+                    IDB_ADVANCED_OK, IDB_ADVANCED_OK);
+    m_cancel.SetBitmaps(IDB_ADVANCED_CANCEL, IDB_ADVANCED_CANCEL_PRESSED, IDB_ADVANCED_CANCEL_HOVER,
+                        IDB_ADVANCED_CANCEL, IDB_ADVANCED_CANCEL);
+    m_apply.SetBitmaps(IDB_ADVANCED_APPLY, IDB_ADVANCED_APPLY_PRESSED, IDB_ADVANCED_APPLY_HOVER,
+                       IDB_ADVANCED_APPLY, IDB_ADVANCED_APPLY);
 }
 
 void CAdvancedDlg::OnDialogOk() {

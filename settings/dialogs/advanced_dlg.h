@@ -3,12 +3,11 @@
 #pragma once
 
 #include "mfc/mfc.h"
+#include "resources/saver_resource_ids.h"
 #include "settings/controls/image_button.h"
 
 class CAdvancedDlg : public CDialog {
 public:
-    enum : int { kOkId = 1013, kCancelId = 1014, kApplyId = 1015 };
-
 protected:
     CAdvancedDlg(UINT templateId, CWnd* parent);
 

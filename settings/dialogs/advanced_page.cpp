@@ -12,11 +12,11 @@
 
 BEGIN_MESSAGE_MAP(CAdvancedPage, CDialog)
 ON_WM_CTLCOLOR()
-ON_BN_CLICKED(CAdvancedPage::kBackgroundColorId, OnBackgroundColor)
-ON_BN_CLICKED(CAdvancedPage::kBackgroundMusicId, OnBackgroundMusic)
-ON_BN_CLICKED(CAdvancedPage::kTransitionId, OnTransition)
-ON_BN_CLICKED(CAdvancedPage::kFrameId, OnFrame)
-ON_BN_CLICKED(CAdvancedPage::kMediaId, OnMedia)
+ON_BN_CLICKED(IDC_OPEN_BACKGROUND, OnBackgroundColor)
+ON_BN_CLICKED(IDC_OPEN_MUSIC, OnBackgroundMusic)
+ON_BN_CLICKED(IDC_OPEN_TRANSITION, OnTransition)
+ON_BN_CLICKED(IDC_OPEN_FRAME, OnFrame)
+ON_BN_CLICKED(IDC_OPEN_MEDIA, OnMedia)
 END_MESSAGE_MAP()
 
 CAdvancedPage::CAdvancedPage() : CDialog(kTemplateId) {}
@@ -27,21 +27,27 @@ HBRUSH CAdvancedPage::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
 
 void CAdvancedPage::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Control(dx, kTransitionId, m_transition);
-    DDX_Control(dx, kFrameId, m_frame);
-    DDX_Control(dx, kMediaId, m_media);
-    DDX_Control(dx, kBackgroundMusicId, m_backgroundMusic);
-    DDX_Control(dx, kBackgroundColorId, m_backgroundColor);
+    DDX_Control(dx, IDC_OPEN_TRANSITION, m_transition);
+    DDX_Control(dx, IDC_OPEN_FRAME, m_frame);
+    DDX_Control(dx, IDC_OPEN_MEDIA, m_media);
+    DDX_Control(dx, IDC_OPEN_MUSIC, m_backgroundMusic);
+    DDX_Control(dx, IDC_OPEN_BACKGROUND, m_backgroundColor);
 }
 
 BOOL CAdvancedPage::OnInitDialog() {
     CDialog::OnInitDialog();
     // Normal, pressed, hover, disabled, focus.
-    m_backgroundColor.SetBitmaps(188, 187, 189, 188, 188);
-    m_backgroundMusic.SetBitmaps(191, 190, 192, 191, 191);
-    m_transition.SetBitmaps(203, 202, 195, 203, 203);
-    m_frame.SetBitmaps(197, 196, 198, 197, 197);
-    m_media.SetBitmaps(194, 193, 186, 194, 194);
+    m_backgroundColor.SetBitmaps(IDB_OPEN_BACKGROUND, IDB_OPEN_BACKGROUND_PRESSED,
+                                 IDB_OPEN_BACKGROUND_HOVER, IDB_OPEN_BACKGROUND,
+                                 IDB_OPEN_BACKGROUND);
+    m_backgroundMusic.SetBitmaps(IDB_OPEN_MUSIC, IDB_OPEN_MUSIC_PRESSED, IDB_OPEN_MUSIC_HOVER,
+                                 IDB_OPEN_MUSIC, IDB_OPEN_MUSIC);
+    m_transition.SetBitmaps(IDB_OPEN_TRANSITION, IDB_OPEN_TRANSITION_PRESSED,
+                            IDB_OPEN_TRANSITION_HOVER, IDB_OPEN_TRANSITION, IDB_OPEN_TRANSITION);
+    m_frame.SetBitmaps(IDB_OPEN_FRAME, IDB_OPEN_FRAME_PRESSED, IDB_OPEN_FRAME_HOVER, IDB_OPEN_FRAME,
+                       IDB_OPEN_FRAME);
+    m_media.SetBitmaps(IDB_OPEN_MEDIA, IDB_OPEN_MEDIA_PRESSED, IDB_OPEN_MEDIA_HOVER, IDB_OPEN_MEDIA,
+                       IDB_OPEN_MEDIA);
     return TRUE;
 }
 

@@ -3,18 +3,12 @@
 #pragma once
 
 #include "mfc/mfc.h"
+#include "resources/saver_resource_ids.h"
 #include "settings/controls/image_button.h"
 
 class CAdvancedPage : public CDialog {
 public:
-    static constexpr UINT kTemplateId = 138;
-    enum : int {
-        kBackgroundColorId = 1008,
-        kBackgroundMusicId = 1009,
-        kTransitionId = 1010,
-        kFrameId = 1011,
-        kMediaId = 1012,
-    };
+    static constexpr UINT kTemplateId = IDD_ADVANCED_PAGE;
     // Where the authoring tool keeps the frames the frame dialog offers.
     static constexpr char kAuthoringToolKey[] =
         "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Glimmerwright2_is1";

@@ -11,11 +11,11 @@ CBackColorDlg::CBackColorDlg(CWnd* parent) : CAdvancedDlg(kTemplateId, parent) {
 
 void CBackColorDlg::DoDataExchange(CDataExchange* dx) {
     CAdvancedDlg::DoDataExchange(dx);
-    DDX_Control(dx, kEndColorId, m_endColor);
-    DDX_Control(dx, kSolidColorId, m_solidColor);
-    DDX_Control(dx, kStartColorId, m_startColor);
-    DDX_Radio(dx, kSolidId, m_mode);
-    DDX_Radio(dx, kHorizontalId, m_kind);
+    DDX_Control(dx, IDC_BACKGROUND_END_COLOR, m_endColor);
+    DDX_Control(dx, IDC_BACKGROUND_SOLID_COLOR, m_solidColor);
+    DDX_Control(dx, IDC_BACKGROUND_START_COLOR, m_startColor);
+    DDX_Radio(dx, IDC_BACKGROUND_SOLID, m_mode);
+    DDX_Radio(dx, IDC_BACKGROUND_HORIZONTAL, m_kind);
 }
 
 BOOL CBackColorDlg::OnInitDialog() {

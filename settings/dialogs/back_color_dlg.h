@@ -2,27 +2,13 @@
 // start and an end colour. Apply stores them in the theme and rewrites the theme file.
 #pragma once
 
+#include "resources/saver_resource_ids.h"
 #include "settings/controls/color_button.h"
 #include "settings/dialogs/advanced_dlg.h"
 
 class CBackColorDlg : public CAdvancedDlg {
 public:
-    static constexpr UINT kTemplateId = 147;
-    enum : int {
-        kSolidId = 1030,
-        kGradientId = 1031,
-        kSolidColorId = 1035,
-        kStartColorId = 1072,
-        kEndColorId = 1073,
-        kSwapId = 1074, // shown, without an action
-        // The six kinds in their tab order: the index is the gradient kind.
-        kHorizontalId = 1070,
-        kHorizontalCenterId = 1071,
-        kVerticalId = 1057,
-        kVerticalCenterId = 1058,
-        kRectangleId = 1059,
-        kEllipticId = 1060,
-    };
+    static constexpr UINT kTemplateId = IDD_BACKGROUND;
 
     explicit CBackColorDlg(CWnd* parent = nullptr);
     ~CBackColorDlg() override = default;

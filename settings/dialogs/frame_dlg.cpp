@@ -45,7 +45,7 @@ CFrameDlg::CFrameDlg(CWnd* parent) : CAdvancedDlg(kTemplateId, parent) {}
 
 void CFrameDlg::DoDataExchange(CDataExchange* dx) {
     CAdvancedDlg::DoDataExchange(dx);
-    DDX_Control(dx, kListId, m_list);
+    DDX_Control(dx, IDC_FRAME_LIST, m_list);
 }
 
 BOOL CFrameDlg::OnInitDialog() {

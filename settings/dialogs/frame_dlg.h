@@ -3,14 +3,14 @@
 // theme's frame settings and rewrites the theme file, which then carries the frame's picture.
 #pragma once
 
+#include "resources/saver_resource_ids.h"
 #include "settings/controls/icon_list_box.h"
 #include "settings/dialogs/advanced_dlg.h"
 #include "settings/dialogs/frame_description.h"
 
 class CFrameDlg : public CAdvancedDlg {
 public:
-    static constexpr UINT kTemplateId = 152;
-    enum : int { kListId = 1076 };
+    static constexpr UINT kTemplateId = IDD_FRAME;
 
     explicit CFrameDlg(CWnd* parent = nullptr);
     ~CFrameDlg() override = default;

@@ -38,15 +38,15 @@ ExportTarget ExportTargetFor(const CString& chosen, DWORD filterIndex) {
 } // namespace
 
 BEGIN_MESSAGE_MAP(CMediaDlg, CAdvancedDlg)
-ON_BN_CLICKED(CMediaDlg::kAddId, OnAdd)
-ON_BN_CLICKED(CMediaDlg::kDeleteId, OnDelete)
-ON_BN_CLICKED(CMediaDlg::kUpId, OnMoveUp)
-ON_BN_CLICKED(CMediaDlg::kDownId, OnMoveDown)
-ON_BN_CLICKED(CMediaDlg::kClearId, OnClear)
-ON_BN_CLICKED(CMediaDlg::kExportId, OnExport)
-ON_LBN_SELCHANGE(CMediaDlg::kListId, OnSelChange)
-ON_EN_SETFOCUS(CMediaDlg::kCaptionId, OnCaptionSetFocus)
-ON_EN_KILLFOCUS(CMediaDlg::kCaptionId, OnCaptionKillFocus)
+ON_BN_CLICKED(IDC_MEDIA_ADD, OnAdd)
+ON_BN_CLICKED(IDC_MEDIA_DELETE, OnDelete)
+ON_BN_CLICKED(IDC_MEDIA_UP, OnMoveUp)
+ON_BN_CLICKED(IDC_MEDIA_DOWN, OnMoveDown)
+ON_BN_CLICKED(IDC_MEDIA_CLEAR, OnClear)
+ON_BN_CLICKED(IDC_MEDIA_EXPORT, OnExport)
+ON_LBN_SELCHANGE(IDC_MEDIA_LIST, OnSelChange)
+ON_EN_SETFOCUS(IDC_MEDIA_CAPTION, OnCaptionSetFocus)
+ON_EN_KILLFOCUS(IDC_MEDIA_CAPTION, OnCaptionKillFocus)
 END_MESSAGE_MAP()
 
 CMediaDlg::CMediaDlg(CWnd* parent) : CAdvancedDlg(kTemplateId, parent) {}
@@ -66,29 +66,35 @@ CString CMediaDlg::ShownFolder(const CString& folder) {
 
 void CMediaDlg::DoDataExchange(CDataExchange* dx) {
     CAdvancedDlg::DoDataExchange(dx);
-    DDX_Control(dx, kExportId, m_export);
-    DDX_Control(dx, kUpId, m_up);
-    DDX_Control(dx, kDownId, m_down);
-    DDX_Control(dx, kClearId, m_clear);
-    DDX_Control(dx, kDeleteId, m_delete);
-    DDX_Control(dx, kAddId, m_add);
-    DDX_Control(dx, kListId, m_list);
-    DDX_Text(dx, kCaptionId, m_caption);
+    DDX_Control(dx, IDC_MEDIA_EXPORT, m_export);
+    DDX_Control(dx, IDC_MEDIA_UP, m_up);
+    DDX_Control(dx, IDC_MEDIA_DOWN, m_down);
+    DDX_Control(dx, IDC_MEDIA_CLEAR, m_clear);
+    DDX_Control(dx, IDC_MEDIA_DELETE, m_delete);
+    DDX_Control(dx, IDC_MEDIA_ADD, m_add);
+    DDX_Control(dx, IDC_MEDIA_LIST, m_list);
+    DDX_Text(dx, IDC_MEDIA_CAPTION, m_caption);
 }
 
 BOOL CMediaDlg::OnInitDialog() {
     CAdvancedDlg::OnInitDialog();
     m_thumbnails.Create(kThumbnailWidth, kThumbnailHeight, ILC_COLOR32 | ILC_MASK, 0, 1);
     m_list.SetImageList(&m_thumbnails);
-    SendDlgItemMessage(kCaptionId, EM_LIMITTEXT, kCaptionLimit);
+    SendDlgItemMessage(IDC_MEDIA_CAPTION, EM_LIMITTEXT, kCaptionLimit);
     LoadThemeImages();
     // Normal, pressed, hover, disabled, focus.
-    m_add.SetBitmaps(246, 245, 247, 246, 246);
-    m_delete.SetBitmaps(252, 251, 244, 252, 252);
-    m_up.SetBitmaps(263, 262, 264, 263, 263);
-    m_down.SetBitmaps(255, 254, 256, 255, 255);
-    m_clear.SetBitmaps(179, 178, 180, 179, 179);
-    m_export.SetBitmaps(175, 177, 176, 175, 175);
+    m_add.SetBitmaps(IDB_MEDIA_ADD, IDB_MEDIA_ADD_PRESSED, IDB_MEDIA_ADD_HOVER, IDB_MEDIA_ADD,
+                     IDB_MEDIA_ADD);
+    m_delete.SetBitmaps(IDB_MEDIA_DELETE, IDB_MEDIA_DELETE_PRESSED, IDB_MEDIA_DELETE_HOVER,
+                        IDB_MEDIA_DELETE, IDB_MEDIA_DELETE);
+    m_up.SetBitmaps(IDB_MEDIA_UP, IDB_MEDIA_UP_PRESSED, IDB_MEDIA_UP_HOVER, IDB_MEDIA_UP,
+                    IDB_MEDIA_UP);
+    m_down.SetBitmaps(IDB_MEDIA_DOWN, IDB_MEDIA_DOWN_PRESSED, IDB_MEDIA_DOWN_HOVER, IDB_MEDIA_DOWN,
+                      IDB_MEDIA_DOWN);
+    m_clear.SetBitmaps(IDB_MEDIA_CLEAR, IDB_MEDIA_CLEAR_PRESSED, IDB_MEDIA_CLEAR_HOVER,
+                       IDB_MEDIA_CLEAR, IDB_MEDIA_CLEAR);
+    m_export.SetBitmaps(IDB_MEDIA_EXPORT, IDB_MEDIA_EXPORT_PRESSED, IDB_MEDIA_EXPORT_HOVER,
+                        IDB_MEDIA_EXPORT, IDB_MEDIA_EXPORT);
     SetButtonTrioBitmaps();
     return TRUE;
 }
@@ -96,7 +102,7 @@ BOOL CMediaDlg::OnInitDialog() {
 // Enter stores the caption being edited; neither Enter nor Escape ends the dialog.
 BOOL CMediaDlg::PreTranslateMessage(MSG* msg) {
     if (msg->message == WM_KEYDOWN && (::GetKeyState(VK_RETURN) & 0x8000)) {
-        if (::GetFocus() == ::GetDlgItem(m_hWnd, kCaptionId))
+        if (::GetFocus() == ::GetDlgItem(m_hWnd, IDC_MEDIA_CAPTION))
             SetCaption(CaptionEditText());
         return TRUE;
     }
@@ -192,7 +198,7 @@ int CMediaDlg::Selected() const {
 
 CString CMediaDlg::CaptionEditText() const {
     CString text;
-    if (CWnd* edit = GetDlgItem(kCaptionId))
+    if (CWnd* edit = GetDlgItem(IDC_MEDIA_CAPTION))
         edit->GetWindowText(text);
     return text;
 }

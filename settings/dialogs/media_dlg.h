@@ -3,6 +3,7 @@
 // as BMP or JPEG; Apply makes the list the theme's pictures and rewrites the theme file.
 #pragma once
 
+#include "resources/saver_resource_ids.h"
 #include "saver/media_list.h"
 #include "saver/theme_format.h"
 #include "settings/controls/icon_list_box.h"
@@ -11,17 +12,7 @@
 
 class CMediaDlg : public CAdvancedDlg {
 public:
-    static constexpr UINT kTemplateId = 154;
-    enum : int {
-        kListId = 1010,
-        kCaptionId = 1016,
-        kAddId = 1011,
-        kDeleteId = 1012,
-        kUpId = 1017,
-        kDownId = 1019,
-        kClearId = 1018,
-        kExportId = 1020,
-    };
+    static constexpr UINT kTemplateId = IDD_MEDIA;
     // The caption's field holds its NUL.
     static constexpr int kCaptionLimit = static_cast<int>(kThemeTextFieldSize) - 1;
     static constexpr int kShownFolderLimit = 34;

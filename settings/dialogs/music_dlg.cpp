@@ -26,45 +26,52 @@ int SizeOfFile(const CString& path) {
 
 BEGIN_MESSAGE_MAP(CMusicDlg, CAdvancedDlg)
 ON_WM_CTLCOLOR()
-ON_BN_CLICKED(CMusicDlg::kAddId, OnAdd)
-ON_BN_CLICKED(CMusicDlg::kDeleteId, OnDelete)
-ON_BN_CLICKED(CMusicDlg::kUpId, OnMoveUp)
-ON_BN_CLICKED(CMusicDlg::kDownId, OnMoveDown)
-ON_BN_CLICKED(CMusicDlg::kClearId, OnClear)
-ON_BN_CLICKED(CMusicDlg::kPlayId, OnPlay)
-ON_BN_CLICKED(CMusicDlg::kStopId, OnStop)
-ON_LBN_SELCHANGE(CMusicDlg::kListId, OnSelChange)
+ON_BN_CLICKED(IDC_MUSIC_ADD, OnAdd)
+ON_BN_CLICKED(IDC_MUSIC_DELETE, OnDelete)
+ON_BN_CLICKED(IDC_MUSIC_UP, OnMoveUp)
+ON_BN_CLICKED(IDC_MUSIC_DOWN, OnMoveDown)
+ON_BN_CLICKED(IDC_MUSIC_CLEAR, OnClear)
+ON_BN_CLICKED(IDC_MUSIC_PLAY, OnPlay)
+ON_BN_CLICKED(IDC_MUSIC_STOP, OnStop)
+ON_LBN_SELCHANGE(IDC_MUSIC_LIST, OnSelChange)
 END_MESSAGE_MAP()
 
 CMusicDlg::CMusicDlg(CWnd* parent) : CAdvancedDlg(kTemplateId, parent) {}
 
 void CMusicDlg::DoDataExchange(CDataExchange* dx) {
     CAdvancedDlg::DoDataExchange(dx);
-    DDX_Control(dx, kListId, m_list);
-    DDX_Control(dx, kDownId, m_down);
-    DDX_Control(dx, kStopId, m_stop);
-    DDX_Control(dx, kPlayId, m_play);
-    DDX_Control(dx, kUpId, m_up);
-    DDX_Control(dx, kDeleteId, m_delete);
-    DDX_Control(dx, kClearId, m_clear);
-    DDX_Control(dx, kAddId, m_add);
-    DDX_Control(dx, kOrderId, m_order);
-    DDX_Check(dx, kLoopId, m_loop);
-    DDX_Check(dx, kSoundOffId, m_soundOff);
-    DDX_Radio(dx, kSelectedOneId, m_playMode);
+    DDX_Control(dx, IDC_MUSIC_LIST, m_list);
+    DDX_Control(dx, IDC_MUSIC_DOWN, m_down);
+    DDX_Control(dx, IDC_MUSIC_STOP, m_stop);
+    DDX_Control(dx, IDC_MUSIC_PLAY, m_play);
+    DDX_Control(dx, IDC_MUSIC_UP, m_up);
+    DDX_Control(dx, IDC_MUSIC_DELETE, m_delete);
+    DDX_Control(dx, IDC_MUSIC_CLEAR, m_clear);
+    DDX_Control(dx, IDC_MUSIC_ADD, m_add);
+    DDX_Control(dx, IDC_MUSIC_ORDER, m_order);
+    DDX_Check(dx, IDC_MUSIC_LOOP, m_loop);
+    DDX_Check(dx, IDC_MUSIC_SOUND_OFF, m_soundOff);
+    DDX_Radio(dx, IDC_MUSIC_SELECTED_ONE, m_playMode);
 }
 
 BOOL CMusicDlg::OnInitDialog() {
     CAdvancedDlg::OnInitDialog();
     InitControls();
     // Normal, pressed, hover, disabled, focus.
-    m_add.SetBitmaps(377, 376, 372, 377, 377);
-    m_delete.SetBitmaps(368, 367, 369, 368, 368);
-    m_up.SetBitmaps(385, 384, 386, 385, 385);
-    m_down.SetBitmaps(374, 373, 375, 374, 374);
-    m_clear.SetBitmaps(371, 370, 366, 371, 371);
-    m_play.SetBitmaps(380, 379, 381, 380, 380);
-    m_stop.SetBitmaps(383, 382, 378, 383, 383);
+    m_add.SetBitmaps(IDB_MUSIC_ADD, IDB_MUSIC_ADD_PRESSED, IDB_MUSIC_ADD_HOVER, IDB_MUSIC_ADD,
+                     IDB_MUSIC_ADD);
+    m_delete.SetBitmaps(IDB_MUSIC_DELETE, IDB_MUSIC_DELETE_PRESSED, IDB_MUSIC_DELETE_HOVER,
+                        IDB_MUSIC_DELETE, IDB_MUSIC_DELETE);
+    m_up.SetBitmaps(IDB_MUSIC_UP, IDB_MUSIC_UP_PRESSED, IDB_MUSIC_UP_HOVER, IDB_MUSIC_UP,
+                    IDB_MUSIC_UP);
+    m_down.SetBitmaps(IDB_MUSIC_DOWN, IDB_MUSIC_DOWN_PRESSED, IDB_MUSIC_DOWN_HOVER, IDB_MUSIC_DOWN,
+                      IDB_MUSIC_DOWN);
+    m_clear.SetBitmaps(IDB_MUSIC_CLEAR, IDB_MUSIC_CLEAR_PRESSED, IDB_MUSIC_CLEAR_HOVER,
+                       IDB_MUSIC_CLEAR, IDB_MUSIC_CLEAR);
+    m_play.SetBitmaps(IDB_MUSIC_PLAY, IDB_MUSIC_PLAY_PRESSED, IDB_MUSIC_PLAY_HOVER, IDB_MUSIC_PLAY,
+                      IDB_MUSIC_PLAY);
+    m_stop.SetBitmaps(IDB_MUSIC_STOP, IDB_MUSIC_STOP_PRESSED, IDB_MUSIC_STOP_HOVER, IDB_MUSIC_STOP,
+                      IDB_MUSIC_STOP);
     SetButtonTrioBitmaps();
     if (SaverSettings.musicCount > 0) {
         m_playMode = SaverSettings.musicPlayMode;
@@ -160,7 +167,7 @@ int CMusicDlg::Selected() const {
 void CMusicDlg::RefreshCounter() {
     CString counter;
     counter.Format("%d / %d", Selected() + 1, m_list.GetCount());
-    SetDlgItemText(kCounterId, counter);
+    SetDlgItemText(IDC_MUSIC_COUNTER, counter);
 }
 
 void CMusicDlg::ForgetPreview() {

@@ -3,29 +3,14 @@
 // music plays; Apply makes the list the theme's music and rewrites the theme file.
 #pragma once
 
+#include "resources/saver_resource_ids.h"
 #include "saver/music_player.h"
 #include "settings/controls/icon_list_box.h"
 #include "settings/dialogs/advanced_dlg.h"
 
 class CMusicDlg : public CAdvancedDlg {
 public:
-    static constexpr UINT kTemplateId = 148;
-    enum : int {
-        kCounterId = 1047,
-        kAddId = 1046,
-        kDeleteId = 1032,
-        kUpId = 1033,
-        kDownId = 1034,
-        kClearId = 1035,
-        kPlayId = 1036,
-        kStopId = 1037,
-        kListId = 1038,
-        kSelectedOneId = 1039,
-        kWholeListId = 1040,
-        kLoopId = 1023,
-        kSoundOffId = 1041,
-        kOrderId = 1048,
-    };
+    static constexpr UINT kTemplateId = IDD_MUSIC;
     static constexpr int kIconSize = 32;
     static constexpr char kAddFilter[] =
         "All format(*.mp3,*.wav,*.mid)|*.mp3;*.wav;*.mid|MP3 File (*.mp3) |*.mp3|"

@@ -5,17 +5,17 @@
 
 BEGIN_MESSAGE_MAP(COptionsPage, CDialog)
 ON_WM_CTLCOLOR()
-ON_CONTROL_RANGE(BN_CLICKED, COptionsPage::kMuteId, COptionsPage::kIntervalId, OnChange)
+ON_CONTROL_RANGE(BN_CLICKED, IDC_OPTIONS_MUTE, IDC_OPTIONS_INTERVAL, OnChange)
 END_MESSAGE_MAP()
 
 COptionsPage::COptionsPage() : CDialog(kTemplateId) {}
 
 void COptionsPage::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Check(dx, kMuteId, m_nMute);
-    DDX_Check(dx, kDisableMouseExitId, m_nDisableMouseExit);
-    DDX_Radio(dx, kSequentialId, m_nOrder);
-    DDX_Text(dx, kIntervalId, m_nInterval);
+    DDX_Check(dx, IDC_OPTIONS_MUTE, m_nMute);
+    DDX_Check(dx, IDC_OPTIONS_DISABLE_MOUSE_EXIT, m_nDisableMouseExit);
+    DDX_Radio(dx, IDC_OPTIONS_SEQUENTIAL, m_nOrder);
+    DDX_Text(dx, IDC_OPTIONS_INTERVAL, m_nInterval);
     DDV_MinMaxInt(dx, m_nInterval, kMinInterval, kMaxInterval);
 }
 
@@ -32,12 +32,13 @@ void COptionsPage::LoadSettings() {
         m_nDisableMouseExit = SaverSettings.disableMouseMove;
     m_nOrder = SaverSettings.imageOrder;
     m_nInterval = SaverSettings.imageTime;
-    SendDlgItemMessage(kIntervalSpinId, UDM_SETRANGE, 0, MAKELONG(kMaxInterval, kMinInterval));
+    SendDlgItemMessage(IDC_OPTIONS_INTERVAL_SPIN, UDM_SETRANGE, 0,
+                       MAKELONG(kMaxInterval, kMinInterval));
     UpdateData(FALSE);
 }
 
 void COptionsPage::FocusInterval() {
-    CWnd* interval = GetDlgItem(kIntervalId);
+    CWnd* interval = GetDlgItem(IDC_OPTIONS_INTERVAL);
     if (interval == nullptr)
         return;
     interval->SetFocus();

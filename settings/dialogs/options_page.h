@@ -3,17 +3,11 @@
 #pragma once
 
 #include "mfc/mfc.h"
+#include "resources/saver_resource_ids.h"
 
 class COptionsPage : public CDialog {
 public:
-    static constexpr UINT kTemplateId = 156;
-    enum : int {
-        kSequentialId = 1000, // the first of the three order radio buttons
-        kMuteId = 1026,
-        kDisableMouseExitId = 1027,
-        kIntervalId = 1029,
-        kIntervalSpinId = 1030,
-    };
+    static constexpr UINT kTemplateId = IDD_OPTIONS_PAGE;
     static constexpr int kMinInterval = 1;
     static constexpr int kMaxInterval = 30;
 

@@ -17,7 +17,7 @@ HBRUSH CSaveProgressDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
 
 void CSaveProgressDlg::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Control(dx, kProgressId, m_progress);
+    DDX_Control(dx, IDC_SAVE_PROGRESS_BAR, m_progress);
 }
 
 BOOL CSaveProgressDlg::PreTranslateMessage(MSG* msg) {

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "mfc/mfc.h"
+#include "resources/saver_resource_ids.h"
 #include "settings/controls/percent_progress_ctrl.h"
 
 class CSaveProgressDlg : public CDialog {
 public:
-    static constexpr UINT kTemplateId = 158;
-    static constexpr UINT kProgressId = 1005;
+    static constexpr UINT kTemplateId = IDD_SAVE_PROGRESS;
     static constexpr UINT kRewriteMessage = WM_USER + 1015;
     static constexpr COLORREF kBarColour = 0x68B4FF;
 

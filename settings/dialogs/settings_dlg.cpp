@@ -7,9 +7,9 @@
 
 BEGIN_MESSAGE_MAP(CSettingsDlg, CDialog)
 ON_WM_CTLCOLOR()
-ON_BN_CLICKED(CSettingsDlg::kOptionsTabId, OnOptionsTab)
-ON_BN_CLICKED(CSettingsDlg::kAdvancedTabId, OnAdvancedTab)
-ON_BN_CLICKED(CSettingsDlg::kAboutTabId, OnAboutTab)
+ON_BN_CLICKED(IDC_SETTINGS_OPTIONS_TAB, OnOptionsTab)
+ON_BN_CLICKED(IDC_SETTINGS_ADVANCED_TAB, OnAdvancedTab)
+ON_BN_CLICKED(IDC_SETTINGS_ABOUT_TAB, OnAboutTab)
 END_MESSAGE_MAP()
 
 CSettingsDlg::CSettingsDlg(CWnd* parent) : CDialog(kTemplateId, parent) {}
@@ -21,9 +21,9 @@ HBRUSH CSettingsDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
 
 void CSettingsDlg::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
-    DDX_Control(dx, kOptionsTabId, m_optionsTab);
-    DDX_Control(dx, kAdvancedTabId, m_advancedTab);
-    DDX_Control(dx, kAboutTabId, m_aboutTab);
+    DDX_Control(dx, IDC_SETTINGS_OPTIONS_TAB, m_optionsTab);
+    DDX_Control(dx, IDC_SETTINGS_ADVANCED_TAB, m_advancedTab);
+    DDX_Control(dx, IDC_SETTINGS_ABOUT_TAB, m_aboutTab);
     DDX_Control(dx, IDCANCEL, m_cancel);
     DDX_Control(dx, IDOK, m_ok);
 }
@@ -35,14 +35,19 @@ BOOL CSettingsDlg::OnInitDialog() {
     m_optionsPage.Create(COptionsPage::kTemplateId, this);
 
     // Normal, pressed, hover, disabled, focus: a tab with the focus looks pressed.
-    m_optionsTab.SetBitmaps(165, 168, 168, 165, 168);
-    m_advancedTab.SetBitmaps(140, 139, 139, 140, 139);
-    m_aboutTab.SetBitmaps(167, 166, 166, 167, 166);
-    m_ok.SetBitmaps(145, 144, 146, 145, 145);
-    m_cancel.SetBitmaps(142, 141, 143, 142, 142);
+    m_optionsTab.SetBitmaps(IDB_OPTIONS_TAB, IDB_OPTIONS_TAB_PRESSED, IDB_OPTIONS_TAB_PRESSED,
+                            IDB_OPTIONS_TAB, IDB_OPTIONS_TAB_PRESSED);
+    m_advancedTab.SetBitmaps(IDB_ADVANCED_TAB, IDB_ADVANCED_TAB_PRESSED, IDB_ADVANCED_TAB_PRESSED,
+                             IDB_ADVANCED_TAB, IDB_ADVANCED_TAB_PRESSED);
+    m_aboutTab.SetBitmaps(IDB_ABOUT_TAB, IDB_ABOUT_TAB_PRESSED, IDB_ABOUT_TAB_PRESSED,
+                          IDB_ABOUT_TAB, IDB_ABOUT_TAB_PRESSED);
+    m_ok.SetBitmaps(IDB_SETTINGS_OK, IDB_SETTINGS_OK_PRESSED, IDB_SETTINGS_OK_HOVER,
+                    IDB_SETTINGS_OK, IDB_SETTINGS_OK);
+    m_cancel.SetBitmaps(IDB_SETTINGS_CANCEL, IDB_SETTINGS_CANCEL_PRESSED, IDB_SETTINGS_CANCEL_HOVER,
+                        IDB_SETTINGS_CANCEL, IDB_SETTINGS_CANCEL);
 
     CRect area;
-    GetDlgItem(kPageAreaId)->GetWindowRect(&area);
+    GetDlgItem(IDC_SETTINGS_PAGE_AREA)->GetWindowRect(&area);
     ScreenToClient(&area);
     m_optionsPage.MoveWindow(&area, FALSE);
     m_advancedPage.MoveWindow(&area, FALSE);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "mfc/mfc.h"
+#include "resources/saver_resource_ids.h"
 #include "settings/controls/image_button.h"
 #include "settings/dialogs/about_page.h"
 #include "settings/dialogs/advanced_page.h"
@@ -10,13 +11,7 @@
 
 class CSettingsDlg : public CDialog {
 public:
-    static constexpr UINT kTemplateId = 155;
-    enum : int {
-        kAboutTabId = 1007,
-        kOptionsTabId = 1013,
-        kAdvancedTabId = 1014,
-        kPageAreaId = 1015, // a hidden frame that gives the pages their rectangle
-    };
+    static constexpr UINT kTemplateId = IDD_SETTINGS;
     enum Page : int { kOptionsPage = 0, kAdvancedPage = 1, kAboutPage = 2 };
     // Where OK stores the options page's values, in the application's profile.
     static constexpr char kSettingsSection[] = "Settings";

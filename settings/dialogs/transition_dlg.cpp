@@ -3,26 +3,28 @@
 #include "saver/theme_globals.h"
 
 BEGIN_MESSAGE_MAP(CTransitionDlg, CAdvancedDlg)
-ON_LBN_SELCHANGE(CTransitionDlg::kEffectListId, OnSelChange)
-ON_BN_CLICKED(CTransitionDlg::kCheckAllId, OnCheckAll)
-ON_BN_CLICKED(CTransitionDlg::kUncheckAllId, OnUncheckAll)
+ON_LBN_SELCHANGE(IDC_TRANSITION_EFFECTS, OnSelChange)
+ON_BN_CLICKED(IDC_TRANSITION_CHECK_ALL, OnCheckAll)
+ON_BN_CLICKED(IDC_TRANSITION_UNCHECK_ALL, OnUncheckAll)
 END_MESSAGE_MAP()
 
 CTransitionDlg::CTransitionDlg(CWnd* parent) : CAdvancedDlg(kTemplateId, parent) {}
 
 void CTransitionDlg::DoDataExchange(CDataExchange* dx) {
     CAdvancedDlg::DoDataExchange(dx);
-    DDX_Control(dx, kUncheckAllId, m_uncheckAll);
-    DDX_Control(dx, kCheckAllId, m_checkAll);
-    DDX_Control(dx, kEffectListId, m_effects);
+    DDX_Control(dx, IDC_TRANSITION_UNCHECK_ALL, m_uncheckAll);
+    DDX_Control(dx, IDC_TRANSITION_CHECK_ALL, m_checkAll);
+    DDX_Control(dx, IDC_TRANSITION_EFFECTS, m_effects);
 }
 
 BOOL CTransitionDlg::OnInitDialog() {
     CAdvancedDlg::OnInitDialog();
     FillEffectList();
     // Normal, pressed, hover, disabled, focus.
-    m_checkAll.SetBitmaps(292, 296, 297, 292, 292);
-    m_uncheckAll.SetBitmaps(295, 293, 294, 295, 295);
+    m_checkAll.SetBitmaps(IDB_CHECK_ALL, IDB_CHECK_ALL_PRESSED, IDB_CHECK_ALL_HOVER, IDB_CHECK_ALL,
+                          IDB_CHECK_ALL);
+    m_uncheckAll.SetBitmaps(IDB_UNCHECK_ALL, IDB_UNCHECK_ALL_PRESSED, IDB_UNCHECK_ALL_HOVER,
+                            IDB_UNCHECK_ALL, IDB_UNCHECK_ALL);
     SetButtonTrioBitmaps();
     return TRUE;
 }

@@ -2,14 +2,14 @@
 // the checked ones and rewrites the theme file.
 #pragma once
 
+#include "resources/saver_resource_ids.h"
 #include "saver/theme_format.h"
 #include "settings/dialogs/advanced_dlg.h"
 #include "settings/dialogs/effect_check_list.h"
 
 class CTransitionDlg : public CAdvancedDlg {
 public:
-    static constexpr UINT kTemplateId = 150;
-    enum : int { kEffectListId = 1020, kCheckAllId = 1025, kUncheckAllId = 1049 };
+    static constexpr UINT kTemplateId = IDD_TRANSITION;
     // The effects in list order: the list index is the value stored in EnabledTransitions.
     static constexpr const char* kEffectNames[kTransitionListSize] = {
         "Blinds Vertical",

@@ -23,8 +23,8 @@ TEST(InstallerDialogLabels, EveryTemplateShowsItsLabelsWholeInEveryLanguage) {
     };
     const Template templates[] = {
         {CInstallDlg::IDD, "install", {}},
-        {CPrepareDlg::IDD, "prepare", {{CPrepareDlg::kResultText, "Preparing Successfully"}}},
-        {CPrepareDlg::IDD, "prepare failed", {{CPrepareDlg::kResultText, "Preparing Failed"}}},
+        {CPrepareDlg::IDD, "prepare", {{IDC_PREPARE_RESULT, "Preparing Successfully"}}},
+        {CPrepareDlg::IDD, "prepare failed", {{IDC_PREPARE_RESULT, "Preparing Failed"}}},
     };
     for (const char* locale : {"C", "ja_JP.UTF-8", "ko_KR.UTF-8"}) {
         lvtest::ScopedEnv language("LC_ALL", locale);

@@ -5,12 +5,12 @@
 #include "installer/install_dlg.h"
 #include "installer/install_globals.h"
 #include "installer/install_steps.h"
-#include "installer/install_strings.h"
 #include "installer/os_code.h"
 #include "installer/prepare_dlg.h"
 #include "installer/staging_folder.h"
 #include "installer/welcome_text.h"
 #include "loopback_http_server.h"
+#include "resources/installer_resource_ids.h"
 #include "skin/core/glazework.h"
 #include "skin/core/skin_manager.h"
 #include "skin/skinners/skin_dialog_wnd.h"
@@ -118,7 +118,7 @@ protected:
     INT_PTR LookAndCancel(CInstallDlg& dialog, std::function<void(HWND)> look) {
         return Run(dialog, [look](HWND hwnd) {
             look(hwnd);
-            Click(hwnd, CInstallDlg::kCancelButton);
+            Click(hwnd, IDC_CANCEL_BUTTON);
         });
     }
 
@@ -171,7 +171,7 @@ TEST_F(InstallDialogTest, WelcomeBoxShowsTheAboutTextOrTheBuiltInText) {
         std::string text;
         bool drawn = false;
         LookAndCancel(dialog, [&](HWND hwnd) {
-            HWND box = GetDlgItem(hwnd, CInstallDlg::kWelcomeBox);
+            HWND box = GetDlgItem(hwnd, IDC_WELCOME_BOX);
             text = WindowText(box);
             drawn = AnyPixel(hwnd, RectInWindow(hwnd, box), IsDark);
         });
@@ -198,7 +198,7 @@ TEST_F(InstallDialogTest, ALongWelcomeTextScrollsWithTheBoxsBar) {
     };
     Seen atStart, afterArrow, afterDrag, afterWheel;
     LookAndCancel(dialog, [&](HWND hwnd) {
-        HWND box = GetDlgItem(hwnd, CInstallDlg::kWelcomeBox);
+        HWND box = GetDlgItem(hwnd, IDC_WELCOME_BOX);
         auto pump = [] {
             MSG msg;
             while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -248,7 +248,7 @@ TEST_F(InstallDialogTest, TitleLabelReadsTheTitleInBoldTahomaBlackOnTheDialogCol
     std::string label;
     bool textDrawn = false, backgroundDrawn = false;
     LookAndCancel(dialog, [&](HWND hwnd) {
-        HWND control = GetDlgItem(hwnd, CInstallDlg::kTitleLabel);
+        HWND control = GetDlgItem(hwnd, IDC_TITLE_LABEL);
         label = WindowText(control);
         const RECT place = RectInWindow(hwnd, control);
         textDrawn = AnyPixel(hwnd, place, [](COLORREF c) { return c == 0x000000; });
@@ -303,7 +303,7 @@ TEST_F(InstallDialogTest, AdvertViewTakesThePicturesPlaceOnlyWithAddressFlagAndC
         COLORREF band = CLR_INVALID, png = CLR_INVALID, jpeg = CLR_INVALID;
         std::string address, scroll;
         LookAndCancel(dialog, [&](HWND hwnd) {
-            HWND picture = GetDlgItem(hwnd, CInstallDlg::kPicture);
+            HWND picture = GetDlgItem(hwnd, IDC_PICTURE);
             HWND view = GetDlgItem(hwnd, CInstallDlg::kAdvertView);
             pictureVisible = IsWindowVisible(picture);
             viewVisible = view && IsWindowVisible(view);
@@ -490,7 +490,7 @@ TEST_F(InstallDialogTest, TheClaimBesideTheFolderTellsARunningInstallerFromAnEnd
     EXPECT_EQ(Run(taken,
                   [left](HWND hwnd) {
                       EXPECT_FALSE(fs::exists(left));
-                      Click(hwnd, CInstallDlg::kInstallButton);
+                      Click(hwnd, IDC_INSTALL_BUTTON);
                   }),
               IDOK);
     EXPECT_TRUE(m_shown);
@@ -516,12 +516,12 @@ PreparingSeen g_preparing;
 LRESULT CALLBACK LookAtPreparing(int code, WPARAM wParam, LPARAM lParam) {
     const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
     if (code == HC_ACTION && sent->message == WM_SETTEXT && !g_preparing.taken &&
-        GetDlgCtrlID(sent->hwnd) == CPrepareDlg::kResultText) {
+        GetDlgCtrlID(sent->hwnd) == IDC_PREPARE_RESULT) {
         g_preparing.taken = true;
         HWND dialog = GetParent(sent->hwnd);
         RedrawWindow(dialog, nullptr, nullptr,
                      RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        HWND bar = GetDlgItem(dialog, CPrepareDlg::kProgressBar);
+        HWND bar = GetDlgItem(dialog, IDC_PREPARE_PROGRESS);
         RECT r{};
         GetClientRect(bar, &r);
         const int middle = r.bottom / 2;
@@ -575,7 +575,7 @@ TEST_F(InstallDialogTest, PreparingShowsAFilledBarWithItsPercentage) {
 TEST_F(InstallDialogTest, InstallButtonInstallsRegistersAndActivates) {
     const Bytes theme = ThemeBytes(kTitle, "{\\rtf1 about}");
     CInstallDlg dialog(nullptr, Package(theme));
-    EXPECT_EQ(Run(dialog, [](HWND hwnd) { Click(hwnd, CInstallDlg::kInstallButton); }), IDOK);
+    EXPECT_EQ(Run(dialog, [](HWND hwnd) { Click(hwnd, IDC_INSTALL_BUTTON); }), IDOK);
     ExpectInstalled(theme);
     EXPECT_TRUE(lv::testing::message_box_log().empty());
 }
@@ -591,7 +591,7 @@ TEST_F(InstallDialogTest, DisplayPropertiesAreOfferedOnlyWhenAsked) {
                       [](HWND hwnd) {
                           // Yes, the platform has no Display Properties to open: nothing more.
                           lv::testing::push_message_box_answer(IDYES);
-                          Click(hwnd, CInstallDlg::kInstallButton);
+                          Click(hwnd, IDC_INSTALL_BUTTON);
                       }),
                   IDOK);
         const auto log = lv::testing::message_box_log();
@@ -655,7 +655,7 @@ TEST_F(InstallDialogTest, WebSiteButtonOpensTheMakersAddressInTheBrowserWhereThe
         }
         CInstallDlg dialog(nullptr, Package(ThemeBytes(kTitle)));
         ::testing::internal::CaptureStdout();
-        LookAndCancel(dialog, [](HWND hwnd) { Click(hwnd, CInstallDlg::kWebSiteButton); });
+        LookAndCancel(dialog, [](HWND hwnd) { Click(hwnd, IDC_WEB_SITE_BUTTON); });
         const std::string out = ::testing::internal::GetCapturedStdout();
         if (c.handler != Handler::none) {
             ASSERT_TRUE(WaitForFile(seen));
@@ -692,8 +692,8 @@ TEST_F(InstallDialogTest, TheButtonsCarryTheirTextsInTheUsersLanguage) {
         std::string caption, cancel, install;
         LookAndCancel(dialog, [&](HWND hwnd) {
             caption = WindowText(hwnd);
-            cancel = WindowText(GetDlgItem(hwnd, CInstallDlg::kCancelButton));
-            install = WindowText(GetDlgItem(hwnd, CInstallDlg::kInstallButton));
+            cancel = WindowText(GetDlgItem(hwnd, IDC_CANCEL_BUTTON));
+            install = WindowText(GetDlgItem(hwnd, IDC_INSTALL_BUTTON));
         });
         EXPECT_EQ(caption, "Install Manager");
         EXPECT_EQ(cancel, c.cancel);
@@ -719,9 +719,9 @@ TEST_F(InstallDialogTest, ScreenshotShowsTheLabelTheWelcomeTextAndTheButtons) {
         SIZE client{};
         COLORREF shown = CLR_INVALID;
     };
-    Button buttons[] = {{CInstallDlg::kCancelButton, 133},
-                        {CInstallDlg::kInstallButton, 136},
-                        {CInstallDlg::kWebSiteButton, 143}};
+    Button buttons[] = {{IDC_CANCEL_BUTTON, IDB_CANCEL},
+                        {IDC_INSTALL_BUTTON, IDB_INSTALL},
+                        {IDC_WEB_SITE_BUTTON, IDB_WEB_SITE}};
     LookAndCancel(dialog, [&](HWND hwnd) {
         GetWindowRect(hwnd, &window);
         RECT client{};
@@ -736,10 +736,10 @@ TEST_F(InstallDialogTest, ScreenshotShowsTheLabelTheWelcomeTextAndTheButtons) {
         }
         saved = lv::testing::save_window_png(hwnd, png.string());
         // Between the welcome box and the buttons nothing but the dialog's own colour.
-        const RECT box = RectInWindow(hwnd, GetDlgItem(hwnd, CInstallDlg::kWelcomeBox));
+        const RECT box = RectInWindow(hwnd, GetDlgItem(hwnd, IDC_WELCOME_BOX));
         dialogColour =
             lv::testing::window_pixel(hwnd, box.right - 4, box.bottom + 4) == kDialogColour;
-        label = AnyPixel(hwnd, RectInWindow(hwnd, GetDlgItem(hwnd, CInstallDlg::kTitleLabel)),
+        label = AnyPixel(hwnd, RectInWindow(hwnd, GetDlgItem(hwnd, IDC_TITLE_LABEL)),
                          [](COLORREF c) { return c == 0x000000; });
         welcome = AnyPixel(hwnd, box, IsDark);
         for (Button& b : buttons) {

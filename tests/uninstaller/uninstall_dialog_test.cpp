@@ -149,11 +149,11 @@ TEST(UninstallDialog, TheReportNamesTheFileThatWasAlreadyGone) {
                                             std::string(c.locale).substr(0, 2) + ".png"));
             PostMessageA(box, WM_COMMAND, IDOK, 0);
         };
-        lv::testing::push_modal_answer(
-            {IDOK, [&](HWND dialog) {
-                 lv::testing::push_modal_answer({IDOK, lookAtReport});
-                 lv::testing::click_window(GetDlgItem(dialog, CUninstallDlg::kUninstallButton));
-             }});
+        lv::testing::push_modal_answer({IDOK, [&](HWND dialog) {
+                                            lv::testing::push_modal_answer({IDOK, lookAtReport});
+                                            lv::testing::click_window(
+                                                GetDlgItem(dialog, IDC_CONFIRM_UNINSTALL));
+                                        }});
         // The command line arrives lower-cased.
         const std::string path = uninstalltest::Lowered(saver.saverPath());
         CUninstallDlg dialog;

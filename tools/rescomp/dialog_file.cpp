@@ -28,19 +28,34 @@ std::uint32_t style_of(const SourceLine& line, const Token& token, std::uint32_t
     return style;
 }
 
-std::uint16_t control_id(const SourceLine& line, const Token& token) {
+// A number, a predefined name (IDOK, ...) or a name from the program's id list.
+std::uint16_t control_id(const SourceLine& line, const Token& token, const IdList& ids) {
     if (const auto named = control_id_value(token.text))
         return *named;
+    if (!token.quoted && is_identifier(token.text)) {
+        if (const auto listed = ids.find(token.text))
+            return *listed;
+        line.fail(unknown_id_message(token.text, ids));
+    }
     std::int32_t value = 0;
     if (token.quoted || !parse_number(token.text, value) || value < -1 || value > 0xFFFF)
         line.fail("bad control id \"" + token.text + "\"");
     return static_cast<std::uint16_t>(value);
 }
 
-// Unquoted #n is an ordinal; anything else a text.
-DialogName name_of(const SourceLine& line, const Token& token) {
+// Unquoted #n or #NAME (from the id list) is an ordinal; anything else a text.
+DialogName name_of(const SourceLine& line, const Token& token, const IdList& ids) {
     DialogName name;
     if (!token.quoted && token.text.size() > 1 && token.text[0] == '#') {
+        const std::string_view listed_name = std::string_view(token.text).substr(1);
+        if (is_identifier(listed_name)) {
+            const auto listed = ids.find(listed_name);
+            if (!listed || *listed == 0)
+                line.fail(listed ? "bad ordinal \"" + token.text + "\""
+                                 : unknown_id_message(listed_name, ids));
+            name.ordinal = *listed;
+            return name;
+        }
         if (!parse_number(std::string_view(token.text).substr(1), name.ordinal) ||
             name.ordinal == 0)
             line.fail("bad ordinal \"" + token.text + "\"");
@@ -56,7 +71,7 @@ void expect_count(const SourceLine& line, std::size_t low, std::size_t high, con
         line.fail(std::string("expected: ") + usage);
 }
 
-void parse_control(const SourceLine& line, DialogSource& dialog) {
+void parse_control(const SourceLine& line, DialogSource& dialog, const IdList& ids) {
     expect_count(line, 8, 9,
                  "control <class> <text> <id> <style> <x> <y> <cx> <cy> [<extended style>]");
     const auto& t = line.tokens;
@@ -67,8 +82,8 @@ void parse_control(const SourceLine& line, DialogSource& dialog) {
         control.class_name.text.clear();
     if (control.class_name.text.empty() && !control.class_name.ordinal)
         line.fail("a control needs a class");
-    control.text = name_of(line, t[2]);
-    control.id = control_id(line, t[3]);
+    control.text = name_of(line, t[2], ids);
+    control.id = control_id(line, t[3], ids);
     control.style = style_of(line, t[4], kControlDefault);
     control.x = coordinate(line, t[5]);
     control.y = coordinate(line, t[6]);
@@ -80,12 +95,12 @@ void parse_control(const SourceLine& line, DialogSource& dialog) {
 }
 
 // items <id> "text" ...: after the list box or combo box it fills.
-void parse_items(const SourceLine& line, DialogSource& dialog) {
+void parse_items(const SourceLine& line, DialogSource& dialog, const IdList& ids) {
     const auto& t = line.tokens;
     if (t.size() < 3)
         line.fail("expected: items <id> <text> [<text> ...]");
     DialogInitItems items;
-    items.id = control_id(line, t[1]);
+    items.id = control_id(line, t[1], ids);
     for (const DialogControl& control : dialog.controls) {
         if (control.id != items.id)
             continue;
@@ -104,13 +119,13 @@ void parse_items(const SourceLine& line, DialogSource& dialog) {
     dialog.init.push_back(std::move(items));
 }
 
-void parse_line(const SourceLine& line, DialogSource& dialog, bool& has_size) {
+void parse_line(const SourceLine& line, DialogSource& dialog, bool& has_size, const IdList& ids) {
     const auto& t = line.tokens;
     const std::string& keyword = t[0].text;
     if (keyword == "control") {
-        parse_control(line, dialog);
+        parse_control(line, dialog, ids);
     } else if (keyword == "items") {
-        parse_items(line, dialog);
+        parse_items(line, dialog, ids);
     } else if (keyword == "caption") {
         expect_count(line, 1, 1, "caption <text>");
         dialog.caption = t[1].text;
@@ -128,7 +143,7 @@ void parse_line(const SourceLine& line, DialogSource& dialog, bool& has_size) {
         dialog.style |= kSetFont;
     } else if (keyword == "class") {
         expect_count(line, 1, 1, "class <window class>");
-        dialog.class_name = name_of(line, t[1]);
+        dialog.class_name = name_of(line, t[1], ids);
     } else if (keyword == "size") {
         expect_count(line, 2, 2, "size <cx> <cy>");
         dialog.cx = coordinate(line, t[1]);
@@ -176,11 +191,12 @@ bool parse_style(const std::string& expression, std::uint32_t& style) {
     return true;
 }
 
-DialogSource parse_dialog_file(const std::string& text, const std::string& file) {
+DialogSource parse_dialog_file(const std::string& text, const std::string& file,
+                               const IdList& ids) {
     DialogSource dialog;
     bool has_size = false;
     for_each_source_line(text, file,
-                         [&](const SourceLine& line) { parse_line(line, dialog, has_size); });
+                         [&](const SourceLine& line) { parse_line(line, dialog, has_size, ids); });
     if (!has_size)
         throw CompileError(file + ": a dialog needs a size line");
     if (dialog.controls.size() > 0xFFFF)

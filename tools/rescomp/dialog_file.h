@@ -2,13 +2,15 @@
 // template the platform layer reads (DLGTEMPLATE). See README.md, "Dialog files".
 #pragma once
 
+#include "id_list.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace rescomp {
 
-// A text, or an ordinal (written #128 in the file) for a resource id or a class atom.
+// A text, or an ordinal (written #128 or #NAME in the file) for a resource id or a class atom.
 struct DialogName {
     std::string text;
     std::uint16_t ordinal = 0;
@@ -42,8 +44,10 @@ struct DialogSource {
     std::vector<DialogInitItems> init;
 };
 
-// Parses a dialog file; throws CompileError naming "<file>:<line>" on a fault.
-DialogSource parse_dialog_file(const std::string& text, const std::string& file);
+// Parses a dialog file; throws CompileError naming "<file>:<line>" on a fault. Control ids and
+// #ordinals may be names from `ids`.
+DialogSource parse_dialog_file(const std::string& text, const std::string& file,
+                               const IdList& ids = {});
 
 // The binary template: the header, names and texts in UTF-16, items DWORD-aligned.
 std::vector<std::uint8_t> write_dialog_template(const DialogSource& dialog);

@@ -9,16 +9,12 @@ namespace rescomp {
 void compile_binary(const ManifestLine& line, KindContext& context) {
     if (line.fields.size() != 3)
         line.fail("expected: binary <type> <name or id> <file>");
-    const auto type = parse_resource_id(line.fields[0]);
-    const auto name = parse_resource_id(line.fields[1]);
-    if (!type)
-        line.fail("bad resource type \"" + line.fields[0] + "\"");
-    if (!name)
-        line.fail("bad resource name \"" + line.fields[1] + "\"");
+    const auto type = context.resource_id(line, line.fields[0], "resource type");
+    const auto name = context.resource_id(line, line.fields[1], "resource name");
 
     DataResource resource;
-    resource.type = *type;
-    resource.name = *name;
+    resource.type = type;
+    resource.name = name;
     const auto path = context.resolve(line.fields[2]);
     if (path.string().find_first_of("\n\r") != std::string::npos)
         line.fail("a file path cannot hold a line break");
@@ -36,7 +32,7 @@ void compile_binary(const ManifestLine& line, KindContext& context) {
         resource.file = std::filesystem::absolute(path);
     }
     if (!context.output.add_data(std::move(resource)))
-        line.fail("resource " + type->describe() + " " + name->describe() + " is defined twice");
+        line.fail("resource " + type.describe() + " " + name.describe() + " is defined twice");
 }
 
 } // namespace rescomp

@@ -15,9 +15,7 @@ constexpr std::uint32_t kUncompressed = 0;
 void compile_icon(const ManifestLine& line, KindContext& context) {
     if (line.fields.size() != 2)
         line.fail("expected: icon <name or id> <file.bmp>");
-    const auto name = parse_resource_id(line.fields[0]);
-    if (!name)
-        line.fail("bad resource name \"" + line.fields[0] + "\"");
+    const auto name = context.resource_id(line, line.fields[0], "resource name");
     const auto path = context.resolve(line.fields[1]);
     context.output.add_dependency(path);
     PackedDib dib = read_bmp_file(path, line);
@@ -26,11 +24,11 @@ void compile_icon(const ManifestLine& line, KindContext& context) {
 
     DataResource resource;
     resource.type = ResourceId{kIconType, {}};
-    resource.name = *name;
+    resource.name = name;
     resource.bytes = std::move(dib.bytes);
     resource.size = resource.bytes.size();
     if (!context.output.add_data(std::move(resource)))
-        line.fail("icon " + name->describe() + " is defined twice");
+        line.fail("icon " + name.describe() + " is defined twice");
 }
 
 } // namespace rescomp

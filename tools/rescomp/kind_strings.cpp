@@ -13,7 +13,7 @@ void compile_strings(const ManifestLine& line, KindContext& context) {
         line.fail("unknown language \"" + line.fields[0] + "\" (en, ja or ko)");
     const auto path = context.resolve(line.fields[1]);
     context.output.add_dependency(path);
-    const auto entries = parse_string_file(read_file(path, &line), path.string());
+    const auto entries = parse_string_file(read_file(path, &line), path.string(), context.ids);
     for (const StringFileEntry& entry : entries) {
         if (!context.output.add_string(*language, entry.id, entry.text))
             throw CompileError(path.string() + ":" + std::to_string(entry.line) + ": string " +

@@ -3,12 +3,18 @@
 //
 //   rescomp --manifest <file> --output <file.cpp> [--depfile <file.d>]
 //           [--symbol-prefix <identifier>] [--define NAME=VALUE]...
+//   rescomp --ids <id list> --header <file.h>
+//
+// The second form turns a program's id list (id_list.h: "NAME = number" a line) into the header
+// its code includes; the manifest names the same list on an "ids" line, and from there on the
+// manifest (as #NAME), the string tables and the dialog and menu files use the names.
 //
 // The manifest is UTF-8 text, one resource (or one string table) per line; fields are
 // separated by spaces or tabs, a field may be "double-quoted", '#' starts a comment line,
 // ${NAME} is replaced by a --define (the build passes one per program it depends on, holding
 // that program's path, and BINARY_DIR). Relative paths start at the manifest's folder.
 //
+//   ids     <file>                      the program's id list
 //   strings <en|ja|ko> <file>           a string table (see string_file.h for its format)
 //   dialog  <en|ja|ko> <name or id> <file>  a dialog template (see dialog_file.h, README.md)
 //   binary  <type> <name or id> <file>  a custom resource holding the file byte for byte;
@@ -26,6 +32,7 @@
 // A new kind (menus, ...) is one kind_<name>.cpp and one line in kinds.cpp. The depfile lists the
 // manifest and every file it names, so a change of any of them reruns the tool.
 #include "file_io.h"
+#include "id_list.h"
 #include "kinds.h"
 #include "manifest.h"
 
@@ -39,6 +46,8 @@ namespace {
 struct Options {
     std::filesystem::path manifest;
     std::filesystem::path output;
+    std::filesystem::path ids; // with header: write the id list's header only
+    std::filesystem::path header;
     std::optional<std::filesystem::path> depfile;
     std::string symbol_prefix = "lv_resources";
     rescomp::Variables variables;
@@ -62,6 +71,10 @@ std::optional<Options> parse_options(int argc, char** argv) {
         const std::string value = argv[++i];
         if (arg == "--manifest") {
             options.manifest = value;
+        } else if (arg == "--ids") {
+            options.ids = value;
+        } else if (arg == "--header") {
+            options.header = value;
         } else if (arg == "--output") {
             options.output = value;
         } else if (arg == "--depfile") {
@@ -76,6 +89,11 @@ std::optional<Options> parse_options(int argc, char** argv) {
         } else {
             return std::nullopt;
         }
+    }
+    if (!options.ids.empty() || !options.header.empty()) {
+        if (options.ids.empty() || options.header.empty() || !options.manifest.empty())
+            return std::nullopt;
+        return options;
     }
     if (options.manifest.empty() || options.output.empty())
         return std::nullopt;
@@ -101,6 +119,13 @@ void write_file(const std::filesystem::path& path, const std::string& content) {
     out.close();
     if (!out)
         throw rescomp::CompileError("cannot write " + path.string());
+}
+
+void write_id_header(const Options& options) {
+    const auto list = std::filesystem::absolute(options.ids).lexically_normal();
+    const auto ids = rescomp::IdList::parse(rescomp::read_file(list, nullptr), list.string());
+    write_file(options.header,
+               ids.header((list.parent_path().filename() / list.filename()).generic_string()));
 }
 
 void compile(const Options& options) {
@@ -132,11 +157,15 @@ int main(int argc, char** argv) {
     const auto options = parse_options(argc, argv);
     if (!options) {
         std::cerr << "usage: rescomp --manifest <file> --output <file.cpp> [--depfile <file.d>]"
-                     " [--symbol-prefix <identifier>] [--define NAME=VALUE]...\n";
+                     " [--symbol-prefix <identifier>] [--define NAME=VALUE]...\n"
+                     "       rescomp --ids <id list> --header <file.h>\n";
         return 2;
     }
     try {
-        compile(*options);
+        if (options->ids.empty())
+            compile(*options);
+        else
+            write_id_header(*options);
     } catch (const rescomp::CompileError& error) {
         std::cerr << "rescomp: " << error.what() << "\n";
         return 1;

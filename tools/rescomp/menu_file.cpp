@@ -53,6 +53,7 @@ std::string text_of(const SourceLine& line, const Token& token) {
 }
 
 struct Parser {
+    const IdList& ids;
     std::vector<MenuSourceItem> top;
     // The popups being filled, innermost last, with the line each started on.
     std::vector<std::pair<MenuSourceItem*, int>> open;
@@ -83,7 +84,13 @@ struct Parser {
                 line.fail("expected: item <text> <id> [<flag> ...]");
             MenuSourceItem item;
             item.text = text_of(line, t[1]);
-            if (t[2].quoted || !parse_number(t[2].text, item.id) || item.id == 0)
+            if (!t[2].quoted && is_identifier(t[2].text)) {
+                const auto listed = ids.find(t[2].text);
+                if (!listed)
+                    line.fail(unknown_id_message(t[2].text, ids));
+                item.id = *listed;
+            }
+            if (item.id == 0 && (t[2].quoted || !parse_number(t[2].text, item.id) || item.id == 0))
                 line.fail("bad item id \"" + t[2].text + "\" (1 to 65535)");
             item.flags = flags_of(line, 3);
             level().push_back(std::move(item));
@@ -128,8 +135,9 @@ void write_level(lv::ByteWriter& out, const std::vector<MenuSourceItem>& items) 
 
 } // namespace
 
-std::vector<MenuSourceItem> parse_menu_file(const std::string& text, const std::string& file) {
-    Parser parser;
+std::vector<MenuSourceItem> parse_menu_file(const std::string& text, const std::string& file,
+                                            const IdList& ids) {
+    Parser parser{ids, {}, {}};
     for_each_source_line(text, file, [&](const SourceLine& line) { parser.line(line); });
     if (!parser.open.empty())
         throw CompileError(file + ":" + std::to_string(parser.open.back().second) +

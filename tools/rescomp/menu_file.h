@@ -2,6 +2,8 @@
 // template the platform layer reads (RT_MENU). See README.md, "Menu files".
 #pragma once
 
+#include "id_list.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,8 +19,10 @@ struct MenuSourceItem {
     std::vector<MenuSourceItem> children;
 };
 
-// The menu's top level; throws CompileError naming "<file>:<line>" on a fault.
-std::vector<MenuSourceItem> parse_menu_file(const std::string& text, const std::string& file);
+// The menu's top level; throws CompileError naming "<file>:<line>" on a fault. Item ids may be
+// names from `ids`.
+std::vector<MenuSourceItem> parse_menu_file(const std::string& text, const std::string& file,
+                                            const IdList& ids = {});
 
 // The binary template: a version-0 header, then the items depth first.
 std::vector<std::uint8_t> write_menu_template(const std::vector<MenuSourceItem>& items);

@@ -75,7 +75,7 @@ std::string unescape(const std::string& text, const std::string& file_name, int 
 } // namespace
 
 std::vector<StringFileEntry> parse_string_file(const std::string& content,
-                                               const std::string& file_name) {
+                                               const std::string& file_name, const IdList& ids) {
     std::vector<StringFileEntry> entries;
     std::size_t start = content.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     int line = 0;
@@ -98,10 +98,18 @@ std::vector<StringFileEntry> parse_string_file(const std::string& content,
             fail(file_name, line, "expected <id><TAB><text>");
         StringFileEntry entry;
         entry.line = line;
-        const char* first = raw.data();
-        const auto [stop, error] = std::from_chars(first, first + tab, entry.id);
-        if (tab == 0 || error != std::errc() || stop != first + tab || entry.id > 0xFFFF)
-            fail(file_name, line, "the id \"" + raw.substr(0, tab) + "\" is not a number 0..65535");
+        const std::string_view id(raw.data(), tab);
+        if (is_identifier(id)) {
+            const auto found = ids.find(id);
+            if (!found)
+                fail(file_name, line, unknown_id_message(id, ids));
+            entry.id = *found;
+        } else {
+            const auto [stop, error] = std::from_chars(id.data(), id.data() + tab, entry.id);
+            if (tab == 0 || error != std::errc() || stop != id.data() + tab || entry.id > 0xFFFF)
+                fail(file_name, line,
+                     "the id \"" + std::string(id) + "\" is not a number 0..65535 or a name");
+        }
         entry.text = unescape(raw.substr(tab + 1), file_name, line);
         entries.push_back(std::move(entry));
     }

@@ -1,7 +1,10 @@
-// String-table source files: UTF-8 text, one "id<TAB>text" per line. In the text, \n, \t
+// String-table source files: UTF-8 text, one "id<TAB>text" per line; the id is a number or a
+// name from the program's id list. In the text, \n, \t
 // and \\ stand for a line break, a tab and a backslash. Blank lines and lines starting
 // with '#' are skipped.
 #pragma once
+
+#include "id_list.h"
 
 #include <cstdint>
 #include <string>
@@ -16,8 +19,9 @@ struct StringFileEntry {
     std::string text;
 };
 
-// Throws CompileError ("file:line: message") on a malformed line or invalid UTF-8.
-std::vector<StringFileEntry> parse_string_file(const std::string& content,
-                                               const std::string& file_name);
+// Throws CompileError ("file:line: message") on a malformed line, an unknown id name or
+// invalid UTF-8.
+std::vector<StringFileEntry>
+parse_string_file(const std::string& content, const std::string& file_name, const IdList& ids = {});
 
 } // namespace rescomp

@@ -3,6 +3,7 @@
 // none is, as whether a password is set, and stored by OK.
 #include "desk/screen_saver_page.h"
 #include "dialog/screen_saver_password.h"
+#include "resources/desk_resource_ids.h"
 #include "testing/answers.h"
 #include "tests/platform/system/layer_root_fixture.h"
 #include "tests/support/scoped_env.h"
@@ -13,9 +14,6 @@
 #include <optional>
 
 namespace {
-
-constexpr int kPasswordCheck = 1117;
-constexpr int kChangeButton = 1118;
 
 std::optional<DWORD> StoredProtection() {
     HKEY key = nullptr;
@@ -65,15 +63,17 @@ PageSeen OpenPage(bool click_check) {
     lv::testing::push_modal_answer(
         {0, [&](HWND dialog) {
              Pump(dialog);
-             seen.check_visible = IsWindowVisible(GetDlgItem(dialog, kPasswordCheck)) != FALSE;
-             seen.change_visible = IsWindowVisible(GetDlgItem(dialog, kChangeButton)) != FALSE;
-             seen.checked = IsDlgButtonChecked(dialog, kPasswordCheck) == BST_CHECKED;
-             seen.change_enabled = IsWindowEnabled(GetDlgItem(dialog, kChangeButton)) != FALSE;
+             seen.check_visible = IsWindowVisible(GetDlgItem(dialog, IDC_PASSWORD_CHECK)) != FALSE;
+             seen.change_visible =
+                 IsWindowVisible(GetDlgItem(dialog, IDC_PASSWORD_CHANGE)) != FALSE;
+             seen.checked = IsDlgButtonChecked(dialog, IDC_PASSWORD_CHECK) == BST_CHECKED;
+             seen.change_enabled =
+                 IsWindowEnabled(GetDlgItem(dialog, IDC_PASSWORD_CHANGE)) != FALSE;
              RECT r{};
              GetWindowRect(dialog, &r);
              seen.height = r.bottom - r.top;
              if (click_check)
-                 SendMessageA(GetDlgItem(dialog, kPasswordCheck), BM_CLICK, 0, 0);
+                 SendMessageA(GetDlgItem(dialog, IDC_PASSWORD_CHECK), BM_CLICK, 0, 0);
              Pump(dialog);
              SendMessageA(dialog, WM_COMMAND, IDOK, 0);
              Pump(dialog);

@@ -2,6 +2,7 @@
 // offers and the one it finds active, what OK and Apply store, and its page's labels whole in
 // each language.
 #include "desk/saver_choice.h"
+#include "resources/desk_resource_ids.h"
 #include "system/applets.h"
 #include "tests/support/label_fit.h"
 #include "tests/support/scoped_env.h"
@@ -16,8 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kPageTemplate = 62001;
 
 TEST(DisplayPropertiesApplet, TheControlPanelCallsOfDisplayPropertiesOpenIt) {
     struct Case {
@@ -131,7 +130,7 @@ TEST(DisplayPropertiesLabels, ThePageShowsItsLabelsWholeInEveryLanguage) {
         SCOPED_TRACE(locale);
         bool created = false;
         for (const lvtest::ClippedLabel& label :
-             lvtest::ClippedLabelsOfTemplate(kPageTemplate, created))
+             lvtest::ClippedLabelsOfTemplate(IDD_SCREEN_SAVER_PAGE, created))
             ADD_FAILURE() << label;
         EXPECT_TRUE(created);
     }

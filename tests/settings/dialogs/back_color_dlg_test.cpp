@@ -88,13 +88,13 @@ TEST_F(BackColorDialogTest, OpensWithTheThemesBackground) {
     Install(Spec());
     RunBackground([](HWND dialog) {
         EXPECT_EQ(TextOf(dialog), "Background Color Advanced Setting");
-        EXPECT_EQ(CheckOf(dialog, CBackColorDlg::kGradientId), BST_CHECKED);
-        EXPECT_EQ(CheckOf(dialog, CBackColorDlg::kSolidId), BST_UNCHECKED);
-        EXPECT_EQ(CheckOf(dialog, CBackColorDlg::kVerticalCenterId), BST_CHECKED);
-        EXPECT_EQ(ColourButton(dialog, CBackColorDlg::kSolidColorId).GetColor(), kSolid);
-        EXPECT_EQ(ColourButton(dialog, CBackColorDlg::kStartColorId).GetColor(), kStart);
-        EXPECT_EQ(ColourButton(dialog, CBackColorDlg::kEndColorId).GetColor(), kEnd);
-        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+        EXPECT_EQ(CheckOf(dialog, IDC_BACKGROUND_GRADIENT), BST_CHECKED);
+        EXPECT_EQ(CheckOf(dialog, IDC_BACKGROUND_SOLID), BST_UNCHECKED);
+        EXPECT_EQ(CheckOf(dialog, IDC_BACKGROUND_VERTICAL_CENTER), BST_CHECKED);
+        EXPECT_EQ(ColourButton(dialog, IDC_BACKGROUND_SOLID_COLOR).GetColor(), kSolid);
+        EXPECT_EQ(ColourButton(dialog, IDC_BACKGROUND_START_COLOR).GetColor(), kStart);
+        EXPECT_EQ(ColourButton(dialog, IDC_BACKGROUND_END_COLOR).GetColor(), kEnd);
+        Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
     });
 }
 
@@ -102,22 +102,22 @@ TEST_F(BackColorDialogTest, OpensWithTheThemesBackground) {
 // show paints exactly that gradient between the colours chosen in the popups.
 TEST_F(BackColorDialogTest, EachKindChosenIsWhatTheNextShowPaints) {
     const std::pair<int, int> kinds[] = {
-        {CBackColorDlg::kHorizontalId, 0}, {CBackColorDlg::kHorizontalCenterId, 1},
-        {CBackColorDlg::kVerticalId, 2},   {CBackColorDlg::kVerticalCenterId, 3},
-        {CBackColorDlg::kRectangleId, 4},  {CBackColorDlg::kEllipticId, 5},
+        {IDC_BACKGROUND_HORIZONTAL, 0}, {IDC_BACKGROUND_HORIZONTAL_CENTER, 1},
+        {IDC_BACKGROUND_VERTICAL, 2},   {IDC_BACKGROUND_VERTICAL_CENTER, 3},
+        {IDC_BACKGROUND_RECTANGLE, 4},  {IDC_BACKGROUND_ELLIPTIC, 5},
     };
     const COLORREF red = CColorPopup::kColours[16].colour, sky = CColorPopup::kColours[29].colour;
     for (const auto& [radio, kind] : kinds) {
         SCOPED_TRACE(kind);
         ResetThemeGlobals();
         Install(Spec());
-        RunFromAdvancedPage(CAdvancedPage::kBackgroundColorId, [&, radio = radio](HWND dialog) {
-            Click(FindControl(dialog, CBackColorDlg::kSolidId));
-            Click(FindControl(dialog, CBackColorDlg::kGradientId));
+        RunFromAdvancedPage(IDC_OPEN_BACKGROUND, [&, radio = radio](HWND dialog) {
+            Click(FindControl(dialog, IDC_BACKGROUND_SOLID));
+            Click(FindControl(dialog, IDC_BACKGROUND_GRADIENT));
             Click(FindControl(dialog, radio));
-            PickCell(dialog, CBackColorDlg::kStartColorId, 16);
-            PickCell(dialog, CBackColorDlg::kEndColorId, 29);
-            Click(FindControl(dialog, CAdvancedDlg::kApplyId));
+            PickCell(dialog, IDC_BACKGROUND_START_COLOR, 16);
+            PickCell(dialog, IDC_BACKGROUND_END_COLOR, 29);
+            Click(FindControl(dialog, IDC_ADVANCED_APPLY));
         });
         EXPECT_TRUE(lv::testing::message_box_log().empty());
         const ThemeContents c = ReadTheme();
@@ -141,8 +141,8 @@ TEST_F(BackColorDialogTest, EachKindChosenIsWhatTheNextShowPaints) {
 TEST_F(BackColorDialogTest, ASolidBackgroundKeepsTheGradientAsShown) {
     Install(Spec());
     RunBackground([](HWND dialog) {
-        Click(FindControl(dialog, CBackColorDlg::kSolidId));
-        Click(FindControl(dialog, CBackColorDlg::kEllipticId));
+        Click(FindControl(dialog, IDC_BACKGROUND_SOLID));
+        Click(FindControl(dialog, IDC_BACKGROUND_ELLIPTIC));
         // "More Colors...": the colour dialog, where the colour is typed.
         lv::testing::push_modal_answer({0, [](HWND colours) {
                                             SetDlgItemInt(colours, kColorDialogRed, 90, FALSE);
@@ -150,13 +150,13 @@ TEST_F(BackColorDialogTest, ASolidBackgroundKeepsTheGradientAsShown) {
                                             SetDlgItemInt(colours, kColorDialogBlue, 200, FALSE);
                                             lv::testing::click_window(GetDlgItem(colours, IDOK));
                                         }});
-        Click(FindControl(dialog, CBackColorDlg::kSolidColorId));
+        Click(FindControl(dialog, IDC_BACKGROUND_SOLID_COLOR));
         lv::testing::key_press(VK_LEFT);  // the last colour
         lv::testing::key_press(VK_RIGHT); // "More Colors..."
         lv::testing::key_press(VK_RETURN);
         Pump(dialog);
-        EXPECT_EQ(ColourButton(dialog, CBackColorDlg::kSolidColorId).GetColor(), RGB(90, 140, 200));
-        Click(FindControl(dialog, CAdvancedDlg::kApplyId));
+        EXPECT_EQ(ColourButton(dialog, IDC_BACKGROUND_SOLID_COLOR).GetColor(), RGB(90, 140, 200));
+        Click(FindControl(dialog, IDC_ADVANCED_APPLY));
     });
     const ThemeContents c = ReadTheme();
     EXPECT_EQ(c.settings.backgroundMode, 0);
@@ -173,23 +173,23 @@ TEST_F(BackColorDialogTest, ASolidBackgroundKeepsTheGradientAsShown) {
 TEST_F(BackColorDialogTest, AutomaticStoresTheMarker) {
     Install(Spec());
     RunBackground([](HWND dialog) {
-        Click(FindControl(dialog, CBackColorDlg::kEndColorId));
+        Click(FindControl(dialog, IDC_BACKGROUND_END_COLOR));
         lv::testing::key_press(VK_RIGHT);
         lv::testing::key_press(VK_UP); // "Automatic"
         lv::testing::key_press(VK_RETURN);
         Pump(dialog);
-        Click(FindControl(dialog, CAdvancedDlg::kApplyId));
+        Click(FindControl(dialog, IDC_ADVANCED_APPLY));
     });
     EXPECT_EQ(ReadTheme().settings.gradientEndColor, kAutomaticColour);
 }
 
 TEST_F(BackColorDialogTest, OkAndCancelLeaveTheFileAsItWas) {
     Install(Spec());
-    for (int button : {CAdvancedDlg::kOkId, CAdvancedDlg::kCancelId}) {
+    for (int button : {IDC_ADVANCED_OK, IDC_ADVANCED_CANCEL}) {
         SCOPED_TRACE(button);
         RunBackground([button](HWND dialog) {
-            Click(FindControl(dialog, CBackColorDlg::kSolidId));
-            PickCell(dialog, CBackColorDlg::kSolidColorId, 3);
+            Click(FindControl(dialog, IDC_BACKGROUND_SOLID));
+            PickCell(dialog, IDC_BACKGROUND_SOLID_COLOR, 3);
             Click(FindControl(dialog, button));
         });
         EXPECT_EQ(lvtest::ReadFileBytes(ThemePath()), m_installed);
@@ -206,8 +206,8 @@ TEST_F(BackColorDialogTest, ShowsEveryControlInEveryLanguageAndTheTextsFit) {
                         {"ko_KR.UTF-8", "배경색 고급 설정", "background_ko.png"}},
                        {}, 16,
                        [](HWND dialog) {
-                           for (int id : {CBackColorDlg::kSolidColorId,
-                                          CBackColorDlg::kStartColorId, CBackColorDlg::kEndColorId})
+                           for (int id : {IDC_BACKGROUND_SOLID_COLOR, IDC_BACKGROUND_START_COLOR,
+                                          IDC_BACKGROUND_END_COLOR})
                                EXPECT_TRUE(dlgdrive::HasDrawing(FindControl(dialog, id))) << id;
                        });
 }

@@ -103,7 +103,7 @@ protected:
         return RunModal(dialog, drive);
     }
 
-    static IconList List(HWND dialog) { return IconList(FindControl(dialog, CFrameDlg::kListId)); }
+    static IconList List(HWND dialog) { return IconList(FindControl(dialog, IDC_FRAME_LIST)); }
 
     static int IndexOf(HWND dialog, const std::string& title) {
         IconList list = List(dialog);
@@ -158,7 +158,7 @@ TEST_F(FrameDialogTest, ListsNoFrameAndEveryDescriptionWithItsThumbnail) {
         const int plain = IndexOf(dialog, "UnTitle");
         EXPECT_EQ(list.IconPixel(plain, 35, 26), kWhite);
         EXPECT_EQ(list.IconPixel(plain, 0, 0), kBorder);
-        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+        Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
     });
 }
 
@@ -174,7 +174,7 @@ TEST_F(FrameDialogTest, AFramePictureTooLargeToDecodeWholeGetsItsThumbnail) {
         EXPECT_NEAR(GetRValue(middle), 40, 4);
         EXPECT_NEAR(GetGValue(middle), 90, 4);
         EXPECT_NEAR(GetBValue(middle), 200, 4);
-        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+        Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
     });
 }
 
@@ -185,7 +185,7 @@ TEST_F(FrameDialogTest, AFolderWithoutDescriptionsListsNoFrameAlone) {
     RunFrames([](HWND dialog) {
         EXPECT_EQ(List(dialog).Count(), 1);
         EXPECT_EQ(List(dialog).box().GetItemImage(0), -1);
-        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+        Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
     });
 }
 
@@ -195,9 +195,9 @@ TEST_F(FrameDialogTest, AppliedFramesAreDrawnByTheNextShowAndNoFrameRemovesThem)
     lvtools::ThemeSpec spec = Spec();
     spec.frame.reset();
     Install(spec);
-    RunFromAdvancedPage(CAdvancedPage::kFrameId, [this](HWND dialog) {
+    RunFromAdvancedPage(IDC_OPEN_FRAME, [this](HWND dialog) {
         List(dialog).ClickItem(IndexOf(dialog, "Oak"));
-        Click(FindControl(dialog, CAdvancedDlg::kApplyId));
+        Click(FindControl(dialog, IDC_ADVANCED_APPLY));
     });
     EXPECT_TRUE(lv::testing::message_box_log().empty());
     ThemeContents c = ReadTheme();
@@ -221,9 +221,9 @@ TEST_F(FrameDialogTest, AppliedFramesAreDrawnByTheNextShowAndNoFrameRemovesThem)
     EXPECT_EQ(At(shown, 52, 32), kPieces[0]);
     EXPECT_EQ(At(shown, 45, 60), kBackground);
 
-    RunFromAdvancedPage(CAdvancedPage::kFrameId, [](HWND dialog) {
+    RunFromAdvancedPage(IDC_OPEN_FRAME, [](HWND dialog) {
         EXPECT_EQ(List(dialog).Selected(), 0);
-        Click(FindControl(dialog, CAdvancedDlg::kApplyId));
+        Click(FindControl(dialog, IDC_ADVANCED_APPLY));
     });
     EXPECT_EQ(ReadTheme().settings.framePresent, 0);
     Reload();
@@ -249,7 +249,7 @@ TEST_F(FrameDialogTest, TheSampleFramesAreListedAndDrawn) {
             ASSERT_GT(index, 0);
             EXPECT_NE(List(frames).IconPixel(index, 10, 10), kWhite);
             List(frames).ClickItem(index);
-            Click(FindControl(frames, CAdvancedDlg::kApplyId));
+            Click(FindControl(frames, IDC_ADVANCED_APPLY));
         });
         Reload();
         const PxImage shown = NextShow();
@@ -302,7 +302,7 @@ TEST_F(FrameDialogTest, ThumbnailsShowNoKeyColourAndTheNoFrameMarkFits) {
             EXPECT_GT(last, first + 20) << "the mark is drawn";
             EXPECT_GE(first, 3);
             EXPECT_LE(last, kThumbnailWidth - 4);
-            Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+            Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
         });
     }
 }
@@ -316,9 +316,9 @@ TEST_F(FrameDialogTest, ADamagedDescriptionIsRefusedWithAMessage) {
         lv::testing::clear_answers();
         const INT_PTR result = RunFrames([title](HWND dialog) {
             List(dialog).ClickItem(IndexOf(dialog, title));
-            Click(FindControl(dialog, CAdvancedDlg::kApplyId));
+            Click(FindControl(dialog, IDC_ADVANCED_APPLY));
             EXPECT_TRUE(IsWindowVisible(dialog));
-            Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+            Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
         });
         EXPECT_EQ(result, IDCANCEL);
         const auto boxes = lv::testing::message_box_log();
@@ -331,7 +331,7 @@ TEST_F(FrameDialogTest, ADamagedDescriptionIsRefusedWithAMessage) {
 
 TEST_F(FrameDialogTest, OkAndCancelLeaveTheFileAsItWas) {
     Install(Spec());
-    for (int button : {CAdvancedDlg::kOkId, CAdvancedDlg::kCancelId}) {
+    for (int button : {IDC_ADVANCED_OK, IDC_ADVANCED_CANCEL}) {
         SCOPED_TRACE(button);
         RunFrames([button](HWND dialog) {
             List(dialog).ClickItem(IndexOf(dialog, "Oak"));

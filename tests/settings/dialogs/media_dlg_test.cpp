@@ -81,11 +81,10 @@ protected:
     // Opens the background dialog and applies it unchanged.
     INT_PTR RunBackground() {
         CBackColorDlg dialog;
-        return RunModal(dialog,
-                        [](HWND shown) { Click(FindControl(shown, CAdvancedDlg::kApplyId)); });
+        return RunModal(dialog, [](HWND shown) { Click(FindControl(shown, IDC_ADVANCED_APPLY)); });
     }
 
-    static IconList List(HWND dialog) { return IconList(FindControl(dialog, CMediaDlg::kListId)); }
+    static IconList List(HWND dialog) { return IconList(FindControl(dialog, IDC_MEDIA_LIST)); }
 
     static std::vector<Shown> Listed(HWND dialog) {
         IconList list = List(dialog);
@@ -108,7 +107,7 @@ protected:
 
     // Adds a picture through the file dialog, as a person picks one.
     static void AddThroughTheFileDialog(HWND dialog, const std::string& path) {
-        dlgdrive::ClickAndPickFile(FindControl(dialog, CMediaDlg::kAddId), path);
+        dlgdrive::ClickAndPickFile(FindControl(dialog, IDC_MEDIA_ADD), path);
     }
 
     fs::path Pictures() const { return m_dir / "pictures"; }
@@ -173,10 +172,10 @@ TEST_F(MediaDialogTest, ListsTheThemesPicturesWithTheirOwnCaptionsAndThumbnails)
             EXPECT_EQ(list.IconPixel(i, 0, 0), kBorder) << i;
         // Nothing is selected: the caption waits for a choice.
         EXPECT_EQ(list.Selected(), -1);
-        EXPECT_EQ(TextOf(FindControl(dialog, CMediaDlg::kCaptionId)), "");
+        EXPECT_EQ(TextOf(FindControl(dialog, IDC_MEDIA_CAPTION)), "");
         list.ClickItem(1);
-        EXPECT_EQ(TextOf(FindControl(dialog, CMediaDlg::kCaptionId)), "Green hills");
-        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+        EXPECT_EQ(TextOf(FindControl(dialog, IDC_MEDIA_CAPTION)), "Green hills");
+        Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
     });
 }
 
@@ -201,8 +200,8 @@ TEST_F(MediaDialogTest, AThemePictureThatCannotBeDecodedStaysUntilItIsDeleted) {
         EXPECT_EQ(list.IconPixel(1, 0, 0), kBorder);
         // Any change, here a caption, writes every picture back.
         list.ClickItem(0);
-        dlgdrive::TypeInto(FindControl(dialog, CMediaDlg::kCaptionId), "Red at noon");
-        Click(FindControl(dialog, CAdvancedDlg::kApplyId));
+        dlgdrive::TypeInto(FindControl(dialog, IDC_MEDIA_CAPTION), "Red at noon");
+        Click(FindControl(dialog, IDC_ADVANCED_APPLY));
     });
     EXPECT_TRUE(lv::testing::message_box_log().empty());
     ThemeContents c = ReadTheme();
@@ -216,8 +215,8 @@ TEST_F(MediaDialogTest, AThemePictureThatCannotBeDecodedStaysUntilItIsDeleted) {
         EXPECT_EQ(Thumbnails(dialog),
                   (std::vector<COLORREF>{kRed, kPlaceholderInk, kGreen, kBlue}));
         List(dialog).ClickItem(1);
-        Click(FindControl(dialog, CMediaDlg::kDeleteId));
-        Click(FindControl(dialog, CAdvancedDlg::kApplyId));
+        Click(FindControl(dialog, IDC_MEDIA_DELETE));
+        Click(FindControl(dialog, IDC_ADVANCED_APPLY));
     });
     c = ReadTheme();
     ASSERT_EQ(c.images.size(), 3u);
@@ -241,7 +240,7 @@ TEST_F(MediaDialogTest, AddingListsDecodablePicturesUnderTheirLabel) {
                      lv::to_windows_path(Pictures().string()).c_str());
         EXPECT_EQ(list.IconPixel(3, 35, 26), kYellow);
         EXPECT_EQ(list.IconPixel(3, 35, 12), kWhite);
-        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+        Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
     });
     EXPECT_TRUE(lv::testing::message_box_log().empty());
     const auto log = lv::testing::file_dialog_log();
@@ -258,9 +257,9 @@ TEST_F(MediaDialogTest, DeletingAndMovingKeepEachPicturesThumbnailAndCaption) {
     RunMedia([&](HWND dialog) {
         IconList list = List(dialog);
         list.ClickItem(1);
-        Click(FindControl(dialog, CMediaDlg::kDeleteId));
+        Click(FindControl(dialog, IDC_MEDIA_DELETE));
         EXPECT_EQ(list.Selected(), 0);
-        EXPECT_EQ(TextOf(FindControl(dialog, CMediaDlg::kCaptionId)), "Red at dawn");
+        EXPECT_EQ(TextOf(FindControl(dialog, IDC_MEDIA_CAPTION)), "Red at dawn");
         AddThroughTheFileDialog(dialog, sky);
         EXPECT_EQ(Listed(dialog), (std::vector<Shown>{{"red.bmp", "Red at dawn"},
                                                       {"blue.bmp", ""},
@@ -268,11 +267,11 @@ TEST_F(MediaDialogTest, DeletingAndMovingKeepEachPicturesThumbnailAndCaption) {
         EXPECT_EQ(Thumbnails(dialog), (std::vector<COLORREF>{kRed, kBlue, kYellow}));
 
         list.ClickItem(0);
-        Click(FindControl(dialog, CMediaDlg::kUpId)); // the first stays first
-        Click(FindControl(dialog, CMediaDlg::kDownId));
+        Click(FindControl(dialog, IDC_MEDIA_UP)); // the first stays first
+        Click(FindControl(dialog, IDC_MEDIA_DOWN));
         EXPECT_EQ(list.Selected(), 1);
-        Click(FindControl(dialog, CMediaDlg::kDownId));
-        Click(FindControl(dialog, CMediaDlg::kDownId)); // the last stays last
+        Click(FindControl(dialog, IDC_MEDIA_DOWN));
+        Click(FindControl(dialog, IDC_MEDIA_DOWN)); // the last stays last
         EXPECT_EQ(list.Selected(), 2);
         EXPECT_EQ(Listed(dialog), (std::vector<Shown>{{"blue.bmp", ""},
                                                       {"sky.bmp", "sky [ 30 X 20 ]"},
@@ -281,14 +280,14 @@ TEST_F(MediaDialogTest, DeletingAndMovingKeepEachPicturesThumbnailAndCaption) {
 
         for (int left = 2; left >= 0; --left) {
             list.ClickItem(0);
-            Click(FindControl(dialog, CMediaDlg::kDeleteId));
+            Click(FindControl(dialog, IDC_MEDIA_DELETE));
             EXPECT_EQ(list.Count(), left);
         }
-        EXPECT_EQ(TextOf(FindControl(dialog, CMediaDlg::kCaptionId)), "");
-        Click(FindControl(dialog, CMediaDlg::kDeleteId)); // nothing left: nothing happens
+        EXPECT_EQ(TextOf(FindControl(dialog, IDC_MEDIA_CAPTION)), "");
+        Click(FindControl(dialog, IDC_MEDIA_DELETE)); // nothing left: nothing happens
         AddThroughTheFileDialog(dialog, sky);
         EXPECT_EQ(Thumbnails(dialog), (std::vector<COLORREF>{kYellow}));
-        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+        Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
     });
 }
 
@@ -296,7 +295,7 @@ TEST_F(MediaDialogTest, CaptionsAreStoredOnEnterOrWhenTheEditIsLeftAndNeitherKey
     Install(Spec());
     RunMedia([](HWND dialog) {
         IconList list = List(dialog);
-        HWND caption = FindControl(dialog, CMediaDlg::kCaptionId);
+        HWND caption = FindControl(dialog, IDC_MEDIA_CAPTION);
         list.ClickItem(2);
         dlgdrive::TypeInto(caption, "Blue hour");
         lv::testing::key_press(VK_RETURN);
@@ -318,7 +317,7 @@ TEST_F(MediaDialogTest, CaptionsAreStoredOnEnterOrWhenTheEditIsLeftAndNeitherKey
         dlgdrive::TypeInto(caption, std::string(300, 'w'));
         list.ClickItem(2);
         EXPECT_EQ(list.Record<MediaListEntry>(1)->caption.GetLength(), CMediaDlg::kCaptionLimit);
-        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+        Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
     });
 }
 
@@ -329,17 +328,17 @@ TEST_F(MediaDialogTest, ApplyMakesTheListTheThemesPicturesAndTheNextStartShowsTh
     Install(Spec());
     const std::string sky =
         lvtest::WriteSolidPicture(Pictures() / "sky.png", 120, 90, kYellow, PXIMAGE_FORMAT_PNG);
-    RunFromAdvancedPage(CAdvancedPage::kMediaId, [&](HWND dialog) {
+    RunFromAdvancedPage(IDC_OPEN_MEDIA, [&](HWND dialog) {
         IconList list = List(dialog);
         AddThroughTheFileDialog(dialog, sky);
         list.ClickItem(3);
-        Click(FindControl(dialog, CMediaDlg::kUpId));
-        Click(FindControl(dialog, CMediaDlg::kUpId));
-        Click(FindControl(dialog, CMediaDlg::kUpId));
-        dlgdrive::TypeInto(FindControl(dialog, CMediaDlg::kCaptionId), "Sky at noon");
+        Click(FindControl(dialog, IDC_MEDIA_UP));
+        Click(FindControl(dialog, IDC_MEDIA_UP));
+        Click(FindControl(dialog, IDC_MEDIA_UP));
+        dlgdrive::TypeInto(FindControl(dialog, IDC_MEDIA_CAPTION), "Sky at noon");
         list.ClickItem(2);
-        Click(FindControl(dialog, CMediaDlg::kDeleteId)); // green goes
-        Click(FindControl(dialog, CAdvancedDlg::kApplyId));
+        Click(FindControl(dialog, IDC_MEDIA_DELETE)); // green goes
+        Click(FindControl(dialog, IDC_ADVANCED_APPLY));
     });
     EXPECT_TRUE(lv::testing::message_box_log().empty());
     EXPECT_EQ(Theme.imageCount, 3);
@@ -364,7 +363,7 @@ TEST_F(MediaDialogTest, ApplyMakesTheListTheThemesPicturesAndTheNextStartShowsTh
                   (std::vector<Shown>{
                       {"sky.png", "Sky at noon"}, {"red.bmp", "Red at dawn"}, {"blue.bmp", ""}}));
         EXPECT_EQ(Thumbnails(dialog), (std::vector<COLORREF>{kYellow, kRed, kBlue}));
-        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+        Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
     });
 
     Reload();
@@ -383,14 +382,14 @@ TEST_F(MediaDialogTest, ApplyMakesTheListTheThemesPicturesAndTheNextStartShowsTh
 TEST_F(MediaDialogTest, ClearingAndApplyingLeavesTheThemeWithoutPictures) {
     Install(Spec());
     RunMedia([](HWND dialog) {
-        Click(FindControl(dialog, CMediaDlg::kClearId));
+        Click(FindControl(dialog, IDC_MEDIA_CLEAR));
         EXPECT_EQ(List(dialog).Count(), 0);
-        Click(FindControl(dialog, CAdvancedDlg::kApplyId));
+        Click(FindControl(dialog, IDC_ADVANCED_APPLY));
     });
     EXPECT_EQ(ReadTheme().header.imageCount, 0);
     RunMedia([](HWND dialog) {
         EXPECT_EQ(List(dialog).Count(), 0);
-        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+        Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
     });
     Reload();
     EXPECT_EQ(ImageNames.GetSize(), 0);
@@ -398,14 +397,14 @@ TEST_F(MediaDialogTest, ClearingAndApplyingLeavesTheThemeWithoutPictures) {
 
 TEST_F(MediaDialogTest, OkAndCancelLeaveTheFileAsItWas) {
     Install(Spec());
-    for (int button : {CAdvancedDlg::kOkId, CAdvancedDlg::kCancelId}) {
+    for (int button : {IDC_ADVANCED_OK, IDC_ADVANCED_CANCEL}) {
         SCOPED_TRACE(button);
         const INT_PTR result = RunMedia([button](HWND dialog) {
             List(dialog).ClickItem(0);
-            Click(FindControl(dialog, CMediaDlg::kDeleteId));
+            Click(FindControl(dialog, IDC_MEDIA_DELETE));
             Click(FindControl(dialog, button));
         });
-        EXPECT_EQ(result, button == CAdvancedDlg::kOkId ? IDOK : IDCANCEL);
+        EXPECT_EQ(result, button == IDC_ADVANCED_OK ? IDOK : IDCANCEL);
         EXPECT_EQ(lvtest::ReadFileBytes(ThemePath()), m_installed);
         EXPECT_EQ(MediaList.GetSize(), 0);
         EXPECT_EQ(Theme.imageCount, 3);
@@ -420,7 +419,7 @@ TEST_F(MediaDialogTest, APictureGoneBeforeApplyLeavesTheThemeAndTheDialogsAsThey
     const INT_PTR result = RunMedia([&](HWND dialog) {
         AddThroughTheFileDialog(dialog, sky);
         fs::remove(Pictures() / "sky.bmp");
-        Click(FindControl(dialog, CAdvancedDlg::kApplyId));
+        Click(FindControl(dialog, IDC_ADVANCED_APPLY));
     });
     EXPECT_EQ(result, IDCANCEL);
     ASSERT_EQ(lv::testing::message_box_log().size(), 1u);
@@ -435,7 +434,7 @@ TEST_F(MediaDialogTest, APictureGoneBeforeApplyLeavesTheThemeAndTheDialogsAsThey
     RunMedia([](HWND dialog) {
         EXPECT_EQ(Listed(dialog).size(), 3u);
         EXPECT_EQ(Thumbnails(dialog), (std::vector<COLORREF>{kRed, kGreen, kBlue}));
-        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+        Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
     });
 }
 
@@ -448,7 +447,7 @@ TEST_F(MediaDialogTest, AnAppliedPictureIsTakenFromTheThemeOnceItsOwnFileIsGone)
     const auto skyBytes = lvtest::ReadFileBytes(Pictures() / "sky.png");
     RunMedia([&](HWND dialog) {
         AddThroughTheFileDialog(dialog, sky);
-        Click(FindControl(dialog, CAdvancedDlg::kApplyId));
+        Click(FindControl(dialog, IDC_ADVANCED_APPLY));
     });
     ASSERT_EQ(ReadTheme().images.size(), 4u);
     fs::remove(Pictures() / "sky.png");
@@ -467,9 +466,9 @@ TEST_F(MediaDialogTest, AnAppliedPictureIsTakenFromTheThemeOnceItsOwnFileIsGone)
         IconList list = List(dialog);
         list.ClickItem(3);
         lv::testing::push_file_dialog_answer({{lv::to_windows_path((out / "sky").string())}, 1});
-        Click(FindControl(dialog, CMediaDlg::kExportId));
-        dlgdrive::TypeInto(FindControl(dialog, CMediaDlg::kCaptionId), "Sky kept");
-        Click(FindControl(dialog, CAdvancedDlg::kApplyId));
+        Click(FindControl(dialog, IDC_MEDIA_EXPORT));
+        dlgdrive::TypeInto(FindControl(dialog, IDC_MEDIA_CAPTION), "Sky kept");
+        Click(FindControl(dialog, IDC_ADVANCED_APPLY));
     });
     EXPECT_EQ(result, IDOK);
     EXPECT_TRUE(lv::testing::message_box_log().empty());
@@ -535,8 +534,8 @@ TEST_F(MediaDialogTest, PhotosAreListedAndExportedUpright) {
         list.ClickItem(8); // turned6.jpg
         lv::testing::push_file_dialog_answer(
             {{lv::to_windows_path((out / "turned6").string())}, 2});
-        Click(FindControl(dialog, CMediaDlg::kExportId));
-        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+        Click(FindControl(dialog, IDC_MEDIA_EXPORT));
+        Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
     });
     EXPECT_TRUE(lv::testing::message_box_log().empty());
     // The upright file decoded and saved again has the export's losses without any turn.
@@ -561,10 +560,10 @@ TEST_F(MediaDialogTest, PicturesOfTheSameNameStayApartInTheTheme) {
     const std::string second =
         lvtest::WriteSolidPicture(Pictures() / "b" / "view.bmp", 8, 6, kYellow);
     RunMedia([&](HWND dialog) {
-        Click(FindControl(dialog, CMediaDlg::kClearId));
+        Click(FindControl(dialog, IDC_MEDIA_CLEAR));
         AddThroughTheFileDialog(dialog, first);
         AddThroughTheFileDialog(dialog, second);
-        Click(FindControl(dialog, CAdvancedDlg::kApplyId));
+        Click(FindControl(dialog, IDC_ADVANCED_APPLY));
     });
     Reload();
     ASSERT_EQ(ImageNames.GetSize(), 2);
@@ -602,8 +601,8 @@ TEST_F(MediaDialogTest, ExportWritesThePictureInTheChosenFormatWithItsExtensionO
             List(dialog).ClickItem(1); // green.png, 48 x 64
             lv::testing::push_file_dialog_answer(
                 {{lv::to_windows_path((out / c.chosen).string())}, c.filter});
-            Click(FindControl(dialog, CMediaDlg::kExportId));
-            Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+            Click(FindControl(dialog, IDC_MEDIA_EXPORT));
+            Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
         });
         const auto log = lv::testing::file_dialog_log();
         ASSERT_EQ(log.size(), 1u);
@@ -635,8 +634,8 @@ TEST_F(MediaDialogTest, ExportAsksAboutTheFileItWritesAndSaysWhenItCannot) {
             lv::testing::push_file_dialog_answer(
                 {{lv::to_windows_path((out / chosen).string())}, 1});
             lv::testing::push_message_box_answer(answer);
-            Click(FindControl(dialog, CMediaDlg::kExportId));
-            Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+            Click(FindControl(dialog, IDC_MEDIA_EXPORT));
+            Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
         });
         return lv::testing::message_box_log();
     };
@@ -666,12 +665,12 @@ TEST_F(MediaDialogTest, ShowsEveryControlInEveryLanguageAndTheTextsFit) {
                        {{"C", "Media Advanced Setting", "media_en.png"},
                         {"ja_JP.UTF-8", "メディアの詳細設定", "media_ja.png"},
                         {"ko_KR.UTF-8", "미디어 고급 설정", "media_ko.png"}},
-                       {{CMediaDlg::kAddId, 246},
-                        {CMediaDlg::kDeleteId, 252},
-                        {CMediaDlg::kUpId, 263},
-                        {CMediaDlg::kDownId, 255},
-                        {CMediaDlg::kClearId, 179},
-                        {CMediaDlg::kExportId, 175}},
+                       {{IDC_MEDIA_ADD, IDB_MEDIA_ADD},
+                        {IDC_MEDIA_DELETE, IDB_MEDIA_DELETE},
+                        {IDC_MEDIA_UP, IDB_MEDIA_UP},
+                        {IDC_MEDIA_DOWN, IDB_MEDIA_DOWN},
+                        {IDC_MEDIA_CLEAR, IDB_MEDIA_CLEAR},
+                        {IDC_MEDIA_EXPORT, IDB_MEDIA_EXPORT}},
                        12, [](HWND dialog) { List(dialog).ClickItem(1); });
 }
 

@@ -34,7 +34,7 @@ int CheckOf(HWND dialog, int id) {
 }
 
 std::string OrderShown(HWND dialog) {
-    HWND combo = FindControl(dialog, CMusicDlg::kOrderId);
+    HWND combo = FindControl(dialog, IDC_MUSIC_ORDER);
     const auto index = SendMessageA(combo, CB_GETCURSEL, 0, 0);
     char text[64] = {};
     SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
@@ -76,7 +76,7 @@ protected:
         return RunModal(dialog, drive);
     }
 
-    static IconList List(HWND dialog) { return IconList(FindControl(dialog, CMusicDlg::kListId)); }
+    static IconList List(HWND dialog) { return IconList(FindControl(dialog, IDC_MUSIC_LIST)); }
 
     static std::vector<std::string> Listed(HWND dialog) {
         IconList list = List(dialog);
@@ -95,7 +95,7 @@ protected:
     }
 
     static void AddThroughTheFileDialog(HWND dialog, const std::string& path) {
-        dlgdrive::ClickAndPickFile(FindControl(dialog, CMusicDlg::kAddId), path);
+        dlgdrive::ClickAndPickFile(FindControl(dialog, IDC_MUSIC_ADD), path);
     }
 };
 
@@ -106,14 +106,14 @@ TEST_F(MusicDialogTest, AThemeWithoutMusicOpensWithTheDefaults) {
     RunMusic([](HWND dialog) {
         EXPECT_EQ(TextOf(dialog), "Background Music Advanced Setting");
         EXPECT_EQ(List(dialog).Count(), 0);
-        EXPECT_EQ(TextOf(FindControl(dialog, CMusicDlg::kCounterId)), "0 / 0");
-        EXPECT_EQ(CheckOf(dialog, CMusicDlg::kLoopId), BST_CHECKED);
-        EXPECT_EQ(CheckOf(dialog, CMusicDlg::kSoundOffId), BST_UNCHECKED);
-        EXPECT_EQ(CheckOf(dialog, CMusicDlg::kSelectedOneId), BST_CHECKED);
-        EXPECT_EQ(CheckOf(dialog, CMusicDlg::kWholeListId), BST_UNCHECKED);
+        EXPECT_EQ(TextOf(FindControl(dialog, IDC_MUSIC_COUNTER)), "0 / 0");
+        EXPECT_EQ(CheckOf(dialog, IDC_MUSIC_LOOP), BST_CHECKED);
+        EXPECT_EQ(CheckOf(dialog, IDC_MUSIC_SOUND_OFF), BST_UNCHECKED);
+        EXPECT_EQ(CheckOf(dialog, IDC_MUSIC_SELECTED_ONE), BST_CHECKED);
+        EXPECT_EQ(CheckOf(dialog, IDC_MUSIC_WHOLE_LIST), BST_UNCHECKED);
         EXPECT_EQ(OrderShown(dialog), "Sequential");
-        EXPECT_FALSE(IsWindowEnabled(FindControl(dialog, CMusicDlg::kOrderId)));
-        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+        EXPECT_FALSE(IsWindowEnabled(FindControl(dialog, IDC_MUSIC_ORDER)));
+        Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
     });
 }
 
@@ -128,14 +128,14 @@ TEST_F(MusicDialogTest, AThemesTracksAreListedWithTheirIconsSizesAndSettings) {
         EXPECT_EQ(list.Record<MusicListEntry>(1)->size, 15);
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(list.IconPixel(i, 14, 15), kNoteInk) << i;
-        EXPECT_EQ(TextOf(FindControl(dialog, CMusicDlg::kCounterId)), "0 / 2");
-        EXPECT_EQ(CheckOf(dialog, CMusicDlg::kWholeListId), BST_CHECKED);
-        EXPECT_EQ(CheckOf(dialog, CMusicDlg::kLoopId), BST_UNCHECKED);
-        EXPECT_EQ(CheckOf(dialog, CMusicDlg::kSoundOffId), BST_CHECKED);
+        EXPECT_EQ(TextOf(FindControl(dialog, IDC_MUSIC_COUNTER)), "0 / 2");
+        EXPECT_EQ(CheckOf(dialog, IDC_MUSIC_WHOLE_LIST), BST_CHECKED);
+        EXPECT_EQ(CheckOf(dialog, IDC_MUSIC_LOOP), BST_UNCHECKED);
+        EXPECT_EQ(CheckOf(dialog, IDC_MUSIC_SOUND_OFF), BST_CHECKED);
         EXPECT_EQ(OrderShown(dialog), "Random");
         list.ClickItem(1);
-        EXPECT_EQ(TextOf(FindControl(dialog, CMusicDlg::kCounterId)), "2 / 2");
-        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+        EXPECT_EQ(TextOf(FindControl(dialog, IDC_MUSIC_COUNTER)), "2 / 2");
+        Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
     });
 }
 
@@ -146,27 +146,27 @@ TEST_F(MusicDialogTest, TheCounterFollowsAddingDeletingAndMoving) {
     const std::string first = Tone("first.wav", 300);
     const std::string second = Tone("second.wav", 300);
     RunMusic([&](HWND dialog) {
-        HWND counter = FindControl(dialog, CMusicDlg::kCounterId);
+        HWND counter = FindControl(dialog, IDC_MUSIC_COUNTER);
         AddThroughTheFileDialog(dialog, first);
         IconList list = List(dialog);
         EXPECT_EQ(list.Selected(), 0);
         EXPECT_EQ(TextOf(counter), "1 / 1");
-        Click(FindControl(dialog, CMusicDlg::kDeleteId));
+        Click(FindControl(dialog, IDC_MUSIC_DELETE));
         EXPECT_EQ(TextOf(counter), "0 / 0");
         AddThroughTheFileDialog(dialog, first);
         AddThroughTheFileDialog(dialog, second);
         EXPECT_EQ(Listed(dialog), (std::vector<std::string>{"first.wav", "second.wav"}));
         EXPECT_EQ(TextOf(counter), "1 / 2");
-        Click(FindControl(dialog, CMusicDlg::kUpId)); // the first stays first
-        Click(FindControl(dialog, CMusicDlg::kDownId));
+        Click(FindControl(dialog, IDC_MUSIC_UP)); // the first stays first
+        Click(FindControl(dialog, IDC_MUSIC_DOWN));
         EXPECT_EQ(TextOf(counter), "2 / 2");
-        Click(FindControl(dialog, CMusicDlg::kDownId)); // the last stays last
+        Click(FindControl(dialog, IDC_MUSIC_DOWN)); // the last stays last
         EXPECT_EQ(Listed(dialog), (std::vector<std::string>{"second.wav", "first.wav"}));
         EXPECT_EQ(list.IconPixel(1, 14, 15), kNoteInk);
-        Click(FindControl(dialog, CMusicDlg::kClearId));
+        Click(FindControl(dialog, IDC_MUSIC_CLEAR));
         EXPECT_EQ(list.Count(), 0);
         EXPECT_EQ(TextOf(counter), "0 / 0");
-        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+        Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
     });
 }
 
@@ -187,23 +187,23 @@ TEST_F(MusicDialogTest, ThePreviewPlaysTheSelectedTrackAndStops) {
     RunMusic([&](HWND dialog) {
         AddThroughTheFileDialog(dialog, longer);
         AddThroughTheFileDialog(dialog, shorter);
-        Click(FindControl(dialog, CMusicDlg::kPlayId));
+        Click(FindControl(dialog, IDC_MUSIC_PLAY));
         EXPECT_TRUE(playing(6000));
-        Click(FindControl(dialog, CMusicDlg::kStopId));
+        Click(FindControl(dialog, IDC_MUSIC_STOP));
         EXPECT_TRUE(silent());
         List(dialog).ClickItem(1);
-        Click(FindControl(dialog, CMusicDlg::kPlayId));
+        Click(FindControl(dialog, IDC_MUSIC_PLAY));
         EXPECT_TRUE(playing(4000));
         // Deleting the track that plays stops it; Play then plays what is selected now.
-        Click(FindControl(dialog, CMusicDlg::kDeleteId));
+        Click(FindControl(dialog, IDC_MUSIC_DELETE));
         EXPECT_TRUE(silent());
-        Click(FindControl(dialog, CMusicDlg::kPlayId));
+        Click(FindControl(dialog, IDC_MUSIC_PLAY));
         EXPECT_TRUE(playing(6000));
-        Click(FindControl(dialog, CMusicDlg::kClearId));
+        Click(FindControl(dialog, IDC_MUSIC_CLEAR));
         EXPECT_TRUE(silent());
-        Click(FindControl(dialog, CMusicDlg::kPlayId));
+        Click(FindControl(dialog, IDC_MUSIC_PLAY));
         EXPECT_TRUE(silent());
-        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+        Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
     });
 }
 
@@ -220,16 +220,16 @@ TEST_F(MusicDialogTest, ThePreviewPassesOverATrackThatStatesNoChannels) {
     RunMusic([&](HWND dialog) {
         AddThroughTheFileDialog(dialog, lv::to_windows_path(hostile.string()));
         AddThroughTheFileDialog(dialog, good);
-        Click(FindControl(dialog, CMusicDlg::kPlayId));
+        Click(FindControl(dialog, IDC_MUSIC_PLAY));
         EXPECT_TRUE(PlayingLengths().empty());
         List(dialog).ClickItem(1);
-        Click(FindControl(dialog, CMusicDlg::kPlayId));
+        Click(FindControl(dialog, IDC_MUSIC_PLAY));
         EXPECT_TRUE(lvtest::wait_until([] {
             const auto lengths = PlayingLengths();
             return lengths.size() == 1 && std::abs(lengths[0] - 5000) < 50;
         }));
-        Click(FindControl(dialog, CMusicDlg::kStopId));
-        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+        Click(FindControl(dialog, IDC_MUSIC_STOP));
+        Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
     });
 }
 
@@ -238,16 +238,16 @@ TEST_F(MusicDialogTest, ThePreviewPassesOverATrackThatStatesNoChannels) {
 TEST_F(MusicDialogTest, ApplyMakesTheListTheThemesMusicWithItsSettings) {
     Install(Spec());
     const std::string tone = Tone("tone.wav", 300);
-    RunFromAdvancedPage(CAdvancedPage::kBackgroundMusicId, [&](HWND dialog) {
+    RunFromAdvancedPage(IDC_OPEN_MUSIC, [&](HWND dialog) {
         AddThroughTheFileDialog(dialog, tone);
-        Click(FindControl(dialog, CMusicDlg::kDeleteId)); // one.wav, selected by the add
+        Click(FindControl(dialog, IDC_MUSIC_DELETE)); // one.wav, selected by the add
         IconList list = List(dialog);
         list.ClickItem(1);
-        Click(FindControl(dialog, CMusicDlg::kUpId));
-        Click(FindControl(dialog, CMusicDlg::kSelectedOneId));
-        Click(FindControl(dialog, CMusicDlg::kLoopId));
-        Click(FindControl(dialog, CMusicDlg::kSoundOffId));
-        Click(FindControl(dialog, CAdvancedDlg::kApplyId));
+        Click(FindControl(dialog, IDC_MUSIC_UP));
+        Click(FindControl(dialog, IDC_MUSIC_SELECTED_ONE));
+        Click(FindControl(dialog, IDC_MUSIC_LOOP));
+        Click(FindControl(dialog, IDC_MUSIC_SOUND_OFF));
+        Click(FindControl(dialog, IDC_ADVANCED_APPLY));
     });
     EXPECT_TRUE(lv::testing::message_box_log().empty());
     const ThemeContents c = ReadTheme();
@@ -263,7 +263,7 @@ TEST_F(MusicDialogTest, ApplyMakesTheListTheThemesMusicWithItsSettings) {
 
     RunMusic([](HWND dialog) {
         EXPECT_EQ(Listed(dialog), (std::vector<std::string>{"tone.wav", "two.mid"}));
-        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+        Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
     });
 
     Reload();
@@ -277,39 +277,39 @@ TEST_F(MusicDialogTest, ApplyMakesTheListTheThemesMusicWithItsSettings) {
 TEST_F(MusicDialogTest, EachApplyStoresOnlyItsOwnListAndAnEmptyOneNoMusic) {
     Install(Spec());
     const std::string tone = Tone("tone.wav", 300);
-    RunFromAdvancedPage(CAdvancedPage::kBackgroundMusicId, [&](HWND dialog) {
+    RunFromAdvancedPage(IDC_OPEN_MUSIC, [&](HWND dialog) {
         AddThroughTheFileDialog(dialog, tone);
-        Click(FindControl(dialog, CAdvancedDlg::kApplyId));
+        Click(FindControl(dialog, IDC_ADVANCED_APPLY));
     });
-    RunFromAdvancedPage(CAdvancedPage::kBackgroundMusicId, [&](HWND dialog) {
+    RunFromAdvancedPage(IDC_OPEN_MUSIC, [&](HWND dialog) {
         EXPECT_EQ(Listed(dialog), (std::vector<std::string>{"one.wav", "two.mid", "tone.wav"}));
-        Click(FindControl(dialog, CMusicDlg::kClearId));
+        Click(FindControl(dialog, IDC_MUSIC_CLEAR));
         AddThroughTheFileDialog(dialog, tone);
-        Click(FindControl(dialog, CAdvancedDlg::kApplyId));
+        Click(FindControl(dialog, IDC_ADVANCED_APPLY));
     });
     EXPECT_EQ(MusicList.GetSize(), 1);
     ASSERT_EQ(ReadTheme().music.size(), 1u);
 
     RunMusic([](HWND dialog) {
-        Click(FindControl(dialog, CMusicDlg::kClearId));
-        Click(FindControl(dialog, CAdvancedDlg::kApplyId));
+        Click(FindControl(dialog, IDC_MUSIC_CLEAR));
+        Click(FindControl(dialog, IDC_ADVANCED_APPLY));
     });
     EXPECT_EQ(SaverSettings.musicCount, 0);
     EXPECT_EQ(MusicList.GetSize(), 0);
     EXPECT_TRUE(ReadTheme().music.empty());
     RunMusic([](HWND dialog) {
         EXPECT_EQ(List(dialog).Count(), 0);
-        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+        Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
     });
 }
 
 TEST_F(MusicDialogTest, OkAndCancelLeaveTheFileAsItWas) {
     Install(Spec());
-    for (int button : {CAdvancedDlg::kOkId, CAdvancedDlg::kCancelId}) {
+    for (int button : {IDC_ADVANCED_OK, IDC_ADVANCED_CANCEL}) {
         SCOPED_TRACE(button);
         RunMusic([button](HWND dialog) {
-            Click(FindControl(dialog, CMusicDlg::kClearId));
-            Click(FindControl(dialog, CMusicDlg::kLoopId));
+            Click(FindControl(dialog, IDC_MUSIC_CLEAR));
+            Click(FindControl(dialog, IDC_MUSIC_LOOP));
             Click(FindControl(dialog, button));
         });
         EXPECT_EQ(lvtest::ReadFileBytes(ThemePath()), m_installed);
@@ -328,13 +328,13 @@ TEST_F(MusicDialogTest, ShowsEveryControlInEveryLanguageAndTheTextsFit) {
                        {{"C", "Background Music Advanced Setting", "music_en.png", order("Random")},
                         {"ja_JP.UTF-8", "BGMの詳細設定", "music_ja.png", order("ランダム")},
                         {"ko_KR.UTF-8", "배경 음악 고급 설정", "music_ko.png", order("무작위")}},
-                       {{CMusicDlg::kAddId, 377},
-                        {CMusicDlg::kDeleteId, 368},
-                        {CMusicDlg::kUpId, 385},
-                        {CMusicDlg::kDownId, 374},
-                        {CMusicDlg::kClearId, 371},
-                        {CMusicDlg::kPlayId, 380},
-                        {CMusicDlg::kStopId, 383}},
+                       {{IDC_MUSIC_ADD, IDB_MUSIC_ADD},
+                        {IDC_MUSIC_DELETE, IDB_MUSIC_DELETE},
+                        {IDC_MUSIC_UP, IDB_MUSIC_UP},
+                        {IDC_MUSIC_DOWN, IDB_MUSIC_DOWN},
+                        {IDC_MUSIC_CLEAR, IDB_MUSIC_CLEAR},
+                        {IDC_MUSIC_PLAY, IDB_MUSIC_PLAY},
+                        {IDC_MUSIC_STOP, IDB_MUSIC_STOP}},
                        20, [](HWND dialog) { List(dialog).ClickItem(0); });
 }
 

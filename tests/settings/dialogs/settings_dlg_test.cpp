@@ -22,10 +22,10 @@ using Stored = std::vector<std::pair<std::string, DWORD>>;
 
 namespace {
 
-constexpr int kMute = COptionsPage::kMuteId;
-constexpr int kDisable = COptionsPage::kDisableMouseExitId;
-constexpr int kInterval = COptionsPage::kIntervalId;
-constexpr int kSpin = COptionsPage::kIntervalSpinId;
+constexpr int kMute = IDC_OPTIONS_MUTE;
+constexpr int kDisable = IDC_OPTIONS_DISABLE_MOUSE_EXIT;
+constexpr int kInterval = IDC_OPTIONS_INTERVAL;
+constexpr int kSpin = IDC_OPTIONS_INTERVAL_SPIN;
 
 int CheckOf(HWND dialog, int id) {
     return static_cast<int>(SendMessageA(FindControl(dialog, id), BM_GETCHECK, 0, 0));
@@ -34,7 +34,7 @@ int CheckOf(HWND dialog, int id) {
 // The checked one of the three order buttons, -1 for none.
 int OrderShown(HWND dialog) {
     for (int i = 0; i < 3; ++i) {
-        if (CheckOf(dialog, COptionsPage::kSequentialId + i) == BST_CHECKED)
+        if (CheckOf(dialog, IDC_OPTIONS_SEQUENTIAL + i) == BST_CHECKED)
             return i;
     }
     return -1;
@@ -69,13 +69,13 @@ TEST_F(SettingsDialogTest, OpensWithTheThemesValuesAndOkStoresAllFourInOrder) {
         Install(spec);
         const INT_PTR result = RunSettings([&](HWND dialog) {
             EXPECT_TRUE(Visible(dialog, kInterval));
-            EXPECT_FALSE(Visible(dialog, CAdvancedPage::kTransitionId));
-            EXPECT_FALSE(Visible(dialog, CAboutPage::kAboutTextId));
+            EXPECT_FALSE(Visible(dialog, IDC_OPEN_TRANSITION));
+            EXPECT_FALSE(Visible(dialog, IDC_ABOUT_TEXT));
             EXPECT_EQ(CheckOf(dialog, kMute), c.musicOff);
             EXPECT_EQ(CheckOf(dialog, kDisable), c.disableMouseMove);
             EXPECT_EQ(OrderShown(dialog), c.imageOrder);
             EXPECT_EQ(TextOf(FindControl(dialog, kInterval)), c.intervalShown);
-            EXPECT_EQ(CheckOf(dialog, CSettingsDlg::kOptionsTabId), 1);
+            EXPECT_EQ(CheckOf(dialog, IDC_SETTINGS_OPTIONS_TAB), 1);
             Click(FindControl(dialog, IDOK));
         });
         EXPECT_EQ(result, IDOK);
@@ -90,7 +90,7 @@ TEST_F(SettingsDialogTest, OkStoresWhatTheUserChoseAndCancelStoresNothing) {
     auto choose = [](HWND dialog) {
         Click(FindControl(dialog, kMute));
         Click(FindControl(dialog, kDisable));
-        Click(FindControl(dialog, COptionsPage::kSequentialId + 1));
+        Click(FindControl(dialog, IDC_OPTIONS_SEQUENTIAL + 1));
         TypeInto(FindControl(dialog, kInterval), "17");
     };
     EXPECT_EQ(RunSettings([&](HWND dialog) {
@@ -179,7 +179,7 @@ TEST_F(SettingsDialogTest, AnIntervalOutsideOneToThirtyKeepsTheDialogOpenAndStor
             Click(FindControl(dialog, kMute));
             TypeInto(interval, c.typed);
             if (c.fromAboutPage)
-                Click(FindControl(dialog, CSettingsDlg::kAboutTabId));
+                Click(FindControl(dialog, IDC_SETTINGS_ABOUT_TAB));
             Click(FindControl(dialog, IDOK));
 
             const auto boxes = lv::testing::message_box_log();
@@ -187,8 +187,8 @@ TEST_F(SettingsDialogTest, AnIntervalOutsideOneToThirtyKeepsTheDialogOpenAndStor
             EXPECT_EQ(boxes[0].text, c.message);
             EXPECT_TRUE(IsWindowVisible(dialog));
             EXPECT_TRUE(Visible(dialog, kInterval));
-            EXPECT_FALSE(Visible(dialog, CAboutPage::kAboutTextId));
-            EXPECT_EQ(CheckOf(dialog, CSettingsDlg::kOptionsTabId), 1);
+            EXPECT_FALSE(Visible(dialog, IDC_ABOUT_TEXT));
+            EXPECT_EQ(CheckOf(dialog, IDC_SETTINGS_OPTIONS_TAB), 1);
             EXPECT_EQ(GetFocus(), interval);
             DWORD start = 1, end = 0;
             SendMessageA(interval, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
@@ -237,10 +237,10 @@ TEST_F(SettingsDialogTest, TheSpinStaysWithinOneToThirty) {
 // The page a tab shows, by a control of it.
 int PageControlOf(int tab) {
     switch (tab) {
-    case CSettingsDlg::kAdvancedTabId:
-        return CAdvancedPage::kTransitionId;
-    case CSettingsDlg::kAboutTabId:
-        return CAboutPage::kAboutTextId;
+    case IDC_SETTINGS_ADVANCED_TAB:
+        return IDC_OPEN_TRANSITION;
+    case IDC_SETTINGS_ABOUT_TAB:
+        return IDC_ABOUT_TEXT;
     default:
         return kInterval;
     }
@@ -248,8 +248,8 @@ int PageControlOf(int tab) {
 
 // Exactly `tab` is checked and has the focus, and exactly its page shows.
 void ExpectTabAndPage(HWND dialog, int tab) {
-    const int tabs[] = {CSettingsDlg::kOptionsTabId, CSettingsDlg::kAdvancedTabId,
-                        CSettingsDlg::kAboutTabId};
+    const int tabs[] = {IDC_SETTINGS_OPTIONS_TAB, IDC_SETTINGS_ADVANCED_TAB,
+                        IDC_SETTINGS_ABOUT_TAB};
     for (int other : tabs) {
         EXPECT_EQ(CheckOf(dialog, other), other == tab ? 1 : 0) << other;
         EXPECT_EQ(Visible(dialog, PageControlOf(other)), other == tab) << other;
@@ -262,8 +262,8 @@ TEST_F(SettingsDialogTest, SwitchingPagesShowsOnePageAtATimeAndKeepsTheEntries) 
     RunSettings([](HWND dialog) {
         Click(FindControl(dialog, kMute));
         TypeInto(FindControl(dialog, kInterval), "12");
-        const int steps[] = {CSettingsDlg::kAdvancedTabId, CSettingsDlg::kAboutTabId,
-                             CSettingsDlg::kOptionsTabId};
+        const int steps[] = {IDC_SETTINGS_ADVANCED_TAB, IDC_SETTINGS_ABOUT_TAB,
+                             IDC_SETTINGS_OPTIONS_TAB};
         for (int tab : steps) {
             SCOPED_TRACE(tab);
             Click(FindControl(dialog, tab));
@@ -271,7 +271,7 @@ TEST_F(SettingsDialogTest, SwitchingPagesShowsOnePageAtATimeAndKeepsTheEntries) 
         }
         EXPECT_EQ(CheckOf(dialog, kMute), 1);
         EXPECT_EQ(TextOf(FindControl(dialog, kInterval)), "12");
-        Click(FindControl(dialog, CSettingsDlg::kAboutTabId));
+        Click(FindControl(dialog, IDC_SETTINGS_ABOUT_TAB));
         Click(FindControl(dialog, IDOK));
     });
     EXPECT_EQ(StoredValues(), FourValues(1, 1, 2, 12));
@@ -282,16 +282,16 @@ TEST_F(SettingsDialogTest, SwitchingPagesShowsOnePageAtATimeAndKeepsTheEntries) 
 TEST_F(SettingsDialogTest, ArrowKeysOnTheTabsMoveTheCheckAndThePageTogether) {
     Install(lvtest::FullThemeSpec("Settings Test"));
     RunSettings([](HWND dialog) {
-        Click(FindControl(dialog, CSettingsDlg::kOptionsTabId));
-        ExpectTabAndPage(dialog, CSettingsDlg::kOptionsTabId);
+        Click(FindControl(dialog, IDC_SETTINGS_OPTIONS_TAB));
+        ExpectTabAndPage(dialog, IDC_SETTINGS_OPTIONS_TAB);
         struct Step {
             int key;
             int tab;
         };
         const Step steps[] = {
-            {VK_RIGHT, CSettingsDlg::kAdvancedTabId}, {VK_DOWN, CSettingsDlg::kAboutTabId},
-            {VK_RIGHT, CSettingsDlg::kOptionsTabId},  {VK_LEFT, CSettingsDlg::kAboutTabId},
-            {VK_UP, CSettingsDlg::kAdvancedTabId},    {VK_LEFT, CSettingsDlg::kOptionsTabId}};
+            {VK_RIGHT, IDC_SETTINGS_ADVANCED_TAB}, {VK_DOWN, IDC_SETTINGS_ABOUT_TAB},
+            {VK_RIGHT, IDC_SETTINGS_OPTIONS_TAB},  {VK_LEFT, IDC_SETTINGS_ABOUT_TAB},
+            {VK_UP, IDC_SETTINGS_ADVANCED_TAB},    {VK_LEFT, IDC_SETTINGS_OPTIONS_TAB}};
         for (const Step& step : steps) {
             SCOPED_TRACE(step.tab);
             lv::testing::key_press(step.key);
@@ -316,17 +316,17 @@ TEST_F(SettingsDialogTest, AdvancedButtonsAskForTheAuthorsPermissionFirst) {
         const char* caption;
     };
     const Case cases[] = {
-        {0, 0, CAdvancedPage::kBackgroundColorId, kNoSettingsChange, "Error"},
-        {0, 0, CAdvancedPage::kBackgroundMusicId, kNoSettingsChange, "Error"},
-        {0, 0, CAdvancedPage::kTransitionId, kNoSettingsChange, "Error"},
-        {0, 0, CAdvancedPage::kFrameId, kNoSettingsChange, "Error"},
-        {0, 0, CAdvancedPage::kMediaId, kNoMediaChange, "Error"},
-        {0, 1, CAdvancedPage::kFrameId, kNoSettingsChange, "Error"},
-        {0, 1, CAdvancedPage::kMediaId, nullptr, nullptr}, // opens its dialog
-        {1, 0, CAdvancedPage::kMediaId, kNoMediaChange, "Error"},
-        {1, 0, CAdvancedPage::kBackgroundColorId, nullptr, nullptr},
-        {1, 0, CAdvancedPage::kBackgroundMusicId, nullptr, nullptr},
-        {1, 0, CAdvancedPage::kFrameId, nullptr, nullptr},
+        {0, 0, IDC_OPEN_BACKGROUND, kNoSettingsChange, "Error"},
+        {0, 0, IDC_OPEN_MUSIC, kNoSettingsChange, "Error"},
+        {0, 0, IDC_OPEN_TRANSITION, kNoSettingsChange, "Error"},
+        {0, 0, IDC_OPEN_FRAME, kNoSettingsChange, "Error"},
+        {0, 0, IDC_OPEN_MEDIA, kNoMediaChange, "Error"},
+        {0, 1, IDC_OPEN_FRAME, kNoSettingsChange, "Error"},
+        {0, 1, IDC_OPEN_MEDIA, nullptr, nullptr}, // opens its dialog
+        {1, 0, IDC_OPEN_MEDIA, kNoMediaChange, "Error"},
+        {1, 0, IDC_OPEN_BACKGROUND, nullptr, nullptr},
+        {1, 0, IDC_OPEN_MUSIC, nullptr, nullptr},
+        {1, 0, IDC_OPEN_FRAME, nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.button << " with permissions " << c.settingsPermission
@@ -338,14 +338,14 @@ TEST_F(SettingsDialogTest, AdvancedButtonsAskForTheAuthorsPermissionFirst) {
         Install(spec);
         lv::testing::clear_answers();
         RunSettings([&](HWND dialog) {
-            Click(FindControl(dialog, CSettingsDlg::kAdvancedTabId));
+            Click(FindControl(dialog, IDC_SETTINGS_ADVANCED_TAB));
             bool opened = false;
             if (!c.text) {
-                lv::testing::push_modal_answer(
-                    {IDCANCEL, [&opened](HWND advanced) {
-                         opened = true;
-                         Click(FindControl(advanced, CAdvancedDlg::kCancelId));
-                     }});
+                lv::testing::push_modal_answer({IDCANCEL, [&opened](HWND advanced) {
+                                                    opened = true;
+                                                    Click(
+                                                        FindControl(advanced, IDC_ADVANCED_CANCEL));
+                                                }});
             }
             Click(FindControl(dialog, c.button));
             const auto boxes = lv::testing::message_box_log();
@@ -370,8 +370,8 @@ TEST_F(SettingsDialogTest, TheFrameButtonNeedsTheAuthoringToolsFolder) {
     auto clickFrame = [this] {
         lv::testing::clear_answers();
         RunSettings([](HWND dialog) {
-            Click(FindControl(dialog, CSettingsDlg::kAdvancedTabId));
-            Click(FindControl(dialog, CAdvancedPage::kFrameId));
+            Click(FindControl(dialog, IDC_SETTINGS_ADVANCED_TAB));
+            Click(FindControl(dialog, IDC_OPEN_FRAME));
             Click(FindControl(dialog, IDCANCEL));
         });
         return lv::testing::message_box_log();
@@ -390,11 +390,11 @@ TEST_F(SettingsDialogTest, TheFrameButtonNeedsTheAuthoringToolsFolder) {
     lv::testing::clear_answers();
     lv::testing::push_modal_answer({IDCANCEL, [&opened](HWND frames) {
                                         opened = true;
-                                        Click(FindControl(frames, CAdvancedDlg::kCancelId));
+                                        Click(FindControl(frames, IDC_ADVANCED_CANCEL));
                                     }});
     RunSettings([](HWND dialog) {
-        Click(FindControl(dialog, CSettingsDlg::kAdvancedTabId));
-        Click(FindControl(dialog, CAdvancedPage::kFrameId));
+        Click(FindControl(dialog, IDC_SETTINGS_ADVANCED_TAB));
+        Click(FindControl(dialog, IDC_OPEN_FRAME));
         Click(FindControl(dialog, IDCANCEL));
     });
     EXPECT_TRUE(opened);
@@ -408,9 +408,9 @@ TEST_F(SettingsDialogTest, TheAboutPageShowsTheProgramsVersionAndTheThemesAboutT
                      "\\par Second line}";
     Install(spec);
     RunSettings([](HWND dialog) {
-        Click(FindControl(dialog, CSettingsDlg::kAboutTabId));
-        EXPECT_EQ(TextOf(FindControl(dialog, CAboutPage::kVersionId)), "Version 2.5.0");
-        HWND text = FindControl(dialog, CAboutPage::kAboutTextId);
+        Click(FindControl(dialog, IDC_SETTINGS_ABOUT_TAB));
+        EXPECT_EQ(TextOf(FindControl(dialog, IDC_ABOUT_VERSION)), "Version 2.5.0");
+        HWND text = FindControl(dialog, IDC_ABOUT_TEXT);
         EXPECT_EQ(TextOf(text), "Made for quiet evenings.\r\nSecond line");
         EXPECT_NE(GetWindowLongA(text, GWL_STYLE) & ES_READONLY, 0);
         Click(FindControl(dialog, IDCANCEL));

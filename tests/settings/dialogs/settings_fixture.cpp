@@ -54,7 +54,7 @@ INT_PTR SettingsFixture::RunModal(CDialog& dialog, const std::function<void(HWND
 
 void SettingsFixture::RunFromAdvancedPage(int button, const std::function<void(HWND)>& drive) {
     RunSettings([&](HWND settings) {
-        dlgdrive::Click(dlgdrive::FindControl(settings, CSettingsDlg::kAdvancedTabId));
+        dlgdrive::Click(dlgdrive::FindControl(settings, IDC_SETTINGS_ADVANCED_TAB));
         lv::testing::push_modal_answer({IDCANCEL, [&](HWND dialog) {
                                             dlgdrive::Pump(dialog);
                                             drive(dialog);
@@ -79,9 +79,9 @@ void SettingsFixture::CheckEveryLanguage(
     const std::function<INT_PTR(std::function<void(HWND)>)>& run,
     const std::vector<LanguageCase>& cases, std::vector<std::pair<int, UINT>> buttons,
     std::size_t controlCount, const std::function<void(HWND)>& prepare) {
-    buttons.insert(buttons.end(), {{CAdvancedDlg::kOkId, 173},
-                                   {CAdvancedDlg::kCancelId, 164},
-                                   {CAdvancedDlg::kApplyId, 161}});
+    buttons.insert(buttons.end(), {{IDC_ADVANCED_OK, IDB_ADVANCED_OK},
+                                   {IDC_ADVANCED_CANCEL, IDB_ADVANCED_CANCEL},
+                                   {IDC_ADVANCED_APPLY, IDB_ADVANCED_APPLY}});
     std::vector<std::pair<int, LONG>> english;
     for (const LanguageCase& c : cases) {
         SCOPED_TRACE(c.locale);
@@ -102,7 +102,7 @@ void SettingsFixture::CheckEveryLanguage(
             for (HWND child = GetWindow(dialog, GW_CHILD); child;
                  child = GetWindow(child, GW_HWNDNEXT))
                 controls.emplace_back(GetDlgCtrlID(child), GetWindowLongA(child, GWL_STYLE));
-            dlgdrive::Click(dlgdrive::FindControl(dialog, CAdvancedDlg::kCancelId));
+            dlgdrive::Click(dlgdrive::FindControl(dialog, IDC_ADVANCED_CANCEL));
         });
         EXPECT_EQ(controls.size(), controlCount);
         if (english.empty())

@@ -58,8 +58,8 @@ TEST_F(SettingsLanguages, EveryLanguageHasTheSameControlsAndItsOwnTexts) {
         RunSettings([&](HWND dialog) {
             CollectControls(dialog, controls);
             EXPECT_EQ(TextOf(dialog), c.caption);
-            EXPECT_EQ(TextOf(FindControl(dialog, CAboutPage::kVersionId)), c.version);
-            EXPECT_EQ(TextOf(FindControl(dialog, COptionsPage::kMuteId)), c.muteText);
+            EXPECT_EQ(TextOf(FindControl(dialog, IDC_ABOUT_VERSION)), c.version);
+            EXPECT_EQ(TextOf(FindControl(dialog, IDC_OPTIONS_MUTE)), c.muteText);
             // With the texts the pages give their controls (the version) as well.
             for (const lvtest::ClippedLabel& label : lvtest::ClippedLabels(dialog))
                 ADD_FAILURE() << label;

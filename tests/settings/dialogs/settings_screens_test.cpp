@@ -36,15 +36,15 @@ TEST_F(SettingsScreens, EachPageShowsEveryControl) {
         int pageControl; // a control that tells the page
     };
     const Shot shots[] = {
-        {CSettingsDlg::kOptionsTabId, "settings_options.png", COptionsPage::kIntervalId},
-        {CSettingsDlg::kAdvancedTabId, "settings_advanced.png", CAdvancedPage::kTransitionId},
-        {CSettingsDlg::kAboutTabId, "settings_about.png", CAboutPage::kAboutTextId},
+        {IDC_SETTINGS_OPTIONS_TAB, "settings_options.png", IDC_OPTIONS_INTERVAL},
+        {IDC_SETTINGS_ADVANCED_TAB, "settings_advanced.png", IDC_OPEN_TRANSITION},
+        {IDC_SETTINGS_ABOUT_TAB, "settings_about.png", IDC_ABOUT_TEXT},
     };
     // The tabs' normal and pressed bitmaps; the chosen tab looks pressed.
     const std::pair<int, std::pair<UINT, UINT>> tabs[] = {
-        {CSettingsDlg::kOptionsTabId, {165, 168}},
-        {CSettingsDlg::kAdvancedTabId, {140, 139}},
-        {CSettingsDlg::kAboutTabId, {167, 166}},
+        {IDC_SETTINGS_OPTIONS_TAB, {IDB_OPTIONS_TAB, IDB_OPTIONS_TAB_PRESSED}},
+        {IDC_SETTINGS_ADVANCED_TAB, {IDB_ADVANCED_TAB, IDB_ADVANCED_TAB_PRESSED}},
+        {IDC_SETTINGS_ABOUT_TAB, {IDB_ABOUT_TAB, IDB_ABOUT_TAB_PRESSED}},
     };
     RunSettings([&](HWND dialog) {
         for (const Shot& shot : shots) {
@@ -57,8 +57,8 @@ TEST_F(SettingsScreens, EachPageShowsEveryControl) {
                 EXPECT_TRUE(dlgdrive::ShowsBitmap(FindControl(dialog, tab),
                                                   tab == shot.tab ? bitmaps.second : bitmaps.first))
                     << tab;
-            EXPECT_TRUE(dlgdrive::ShowsBitmap(FindControl(dialog, IDOK), 145));
-            EXPECT_TRUE(dlgdrive::ShowsBitmap(FindControl(dialog, IDCANCEL), 142));
+            EXPECT_TRUE(dlgdrive::ShowsBitmap(FindControl(dialog, IDOK), IDB_SETTINGS_OK));
+            EXPECT_TRUE(dlgdrive::ShowsBitmap(FindControl(dialog, IDCANCEL), IDB_SETTINGS_CANCEL));
             HWND page = GetParent(FindControl(dialog, shot.pageControl));
             const std::vector<HWND> controls = VisibleControls(page);
             EXPECT_GE(controls.size(), 7u);
@@ -69,11 +69,11 @@ TEST_F(SettingsScreens, EachPageShowsEveryControl) {
             }
         }
         const std::pair<int, UINT> advancedButtons[] = {
-            {CAdvancedPage::kBackgroundColorId, 188}, {CAdvancedPage::kBackgroundMusicId, 191},
-            {CAdvancedPage::kTransitionId, 203},      {CAdvancedPage::kFrameId, 197},
-            {CAdvancedPage::kMediaId, 194},
+            {IDC_OPEN_BACKGROUND, IDB_OPEN_BACKGROUND}, {IDC_OPEN_MUSIC, IDB_OPEN_MUSIC},
+            {IDC_OPEN_TRANSITION, IDB_OPEN_TRANSITION}, {IDC_OPEN_FRAME, IDB_OPEN_FRAME},
+            {IDC_OPEN_MEDIA, IDB_OPEN_MEDIA},
         };
-        dlgdrive::Click(FindControl(dialog, CSettingsDlg::kAdvancedTabId));
+        dlgdrive::Click(FindControl(dialog, IDC_SETTINGS_ADVANCED_TAB));
         dlgdrive::MovePointerAway();
         dlgdrive::Pump(dialog);
         for (const auto& [id, bitmap] : advancedButtons)
@@ -86,7 +86,7 @@ TEST_F(SettingsScreens, EachPageShowsEveryControl) {
 TEST_F(SettingsScreens, TheIntervalKeepsItsBorderWhileTypedAndShownAgain) {
     Install(lvtest::FullThemeSpec("Settings Test"));
     RunSettings([&](HWND dialog) {
-        HWND interval = FindControl(dialog, COptionsPage::kIntervalId);
+        HWND interval = FindControl(dialog, IDC_OPTIONS_INTERVAL);
         RECT window{};
         GetWindowRect(interval, &window);
         const int w = window.right - window.left, h = window.bottom - window.top;
@@ -102,8 +102,8 @@ TEST_F(SettingsScreens, TheIntervalKeepsItsBorderWhileTypedAndShownAgain) {
         dlgdrive::TypeInto(interval, "12");
         EXPECT_TRUE(bordered());
         // And when the page shows again after another one.
-        dlgdrive::Click(FindControl(dialog, CSettingsDlg::kAdvancedTabId));
-        dlgdrive::Click(FindControl(dialog, CSettingsDlg::kOptionsTabId));
+        dlgdrive::Click(FindControl(dialog, IDC_SETTINGS_ADVANCED_TAB));
+        dlgdrive::Click(FindControl(dialog, IDC_SETTINGS_OPTIONS_TAB));
         EXPECT_TRUE(bordered());
         EXPECT_TRUE(dlgdrive::SaveScreenshot(dialog, lvtest::ScreenshotPath("settings_typed.png")));
         dlgdrive::Click(FindControl(dialog, IDCANCEL));
@@ -115,9 +115,9 @@ TEST_F(SettingsScreens, TheIntervalKeepsItsBorderWhileTypedAndShownAgain) {
 TEST_F(SettingsScreens, LabelsSitOnTheFaceOfTheirDialog) {
     Install(lvtest::FullThemeSpec("Settings Test"));
     const std::pair<int, int> pages[] = {
-        {CSettingsDlg::kOptionsTabId, COptionsPage::kIntervalId},
-        {CSettingsDlg::kAdvancedTabId, CAdvancedPage::kTransitionId},
-        {CSettingsDlg::kAboutTabId, CAboutPage::kAboutTextId},
+        {IDC_SETTINGS_OPTIONS_TAB, IDC_OPTIONS_INTERVAL},
+        {IDC_SETTINGS_ADVANCED_TAB, IDC_OPEN_TRANSITION},
+        {IDC_SETTINGS_ABOUT_TAB, IDC_ABOUT_TEXT},
     };
     RunSettings([&](HWND dialog) {
         // The dialog's face beside its tabs, above the pages.

@@ -292,12 +292,12 @@ TEST_F(SkinnedSettings, TheColourDialogIsFramedByTheSkinWithItsLabelsWhole) {
                      lv::testing::click(close.x, close.y);
                      dlgdrive::Pump(colours);
                  }});
-            dlgdrive::Click(dlgdrive::FindControl(shown, CBackColorDlg::kSolidColorId));
+            dlgdrive::Click(dlgdrive::FindControl(shown, IDC_BACKGROUND_SOLID_COLOR));
             lv::testing::key_press(VK_LEFT);  // the last colour
             lv::testing::key_press(VK_RIGHT); // "More Colors..."
             lv::testing::key_press(VK_RETURN);
             dlgdrive::Pump(shown);
-            dlgdrive::Click(dlgdrive::FindControl(shown, CAdvancedDlg::kCancelId));
+            dlgdrive::Click(dlgdrive::FindControl(shown, IDC_ADVANCED_CANCEL));
         });
         EXPECT_TRUE(framed);
     }

@@ -39,7 +39,7 @@ std::vector<int> Enabled() {
 class EffectList {
 public:
     explicit EffectList(HWND dialog)
-        : m_hwnd(FindControl(dialog, CTransitionDlg::kEffectListId)),
+        : m_hwnd(FindControl(dialog, IDC_TRANSITION_EFFECTS)),
           m_list(dynamic_cast<CCheckListBox*>(CWnd::FromHandlePermanent(m_hwnd))) {}
 
     HWND hwnd() const { return m_hwnd; }
@@ -143,7 +143,7 @@ TEST_F(TransitionDialogTest, ListsTheEffectsWithTheThemesOnesChecked) {
         EXPECT_EQ(list.Checked(), (std::vector<int>{0, 20}));
         EXPECT_NE(GetWindowLongA(list.hwnd(), GWL_STYLE) & LBS_NOSEL, 0);
         EXPECT_EQ(dlgdrive::TextOf(dialog), "Transition Advanced Setting");
-        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+        Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
     });
 }
 
@@ -159,7 +159,7 @@ TEST_F(TransitionDialogTest, AClickInACheckSquareTogglesItOnce) {
         // Without a selection, a click on the text changes nothing.
         list.ClickAt(list.OnText(5));
         EXPECT_EQ(list.Checked(), (std::vector<int>{0}));
-        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+        Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
     });
 }
 
@@ -186,20 +186,20 @@ TEST_F(TransitionDialogTest, WithSelectionEachClickStillTogglesOnceAndTheKeyboar
         Pump(dialog);
         EXPECT_EQ(SendMessageA(list.hwnd(), LB_GETCURSEL, 0, 0), selected + 2);
         EXPECT_EQ(list.Checked(), (std::vector<int>{0, 5, 7, 20}));
-        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+        Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
     });
     EXPECT_EQ(Enabled(), (std::vector<int>{0, 20}));
 }
 
 TEST_F(TransitionDialogTest, OkAndCancelChangeNeitherTheSettingsNorTheFile) {
-    for (int button : {CAdvancedDlg::kOkId, CAdvancedDlg::kCancelId}) {
+    for (int button : {IDC_ADVANCED_OK, IDC_ADVANCED_CANCEL}) {
         SCOPED_TRACE(button);
         const INT_PTR result = RunTransitions([button](HWND dialog) {
-            Click(FindControl(dialog, CTransitionDlg::kCheckAllId));
+            Click(FindControl(dialog, IDC_TRANSITION_CHECK_ALL));
             EXPECT_EQ(EffectList(dialog).Checked().size(), 21u);
             Click(FindControl(dialog, button));
         });
-        EXPECT_EQ(result, button == CAdvancedDlg::kOkId ? IDOK : IDCANCEL);
+        EXPECT_EQ(result, button == IDC_ADVANCED_OK ? IDOK : IDCANCEL);
         EXPECT_EQ(Enabled(), (std::vector<int>{0, 20}));
         EXPECT_EQ(lvtest::ReadFileBytes(ThemePath()), m_installed);
     }
@@ -216,25 +216,25 @@ TEST_F(TransitionDialogTest, ApplyRewritesTheThemeWithExactlyTheCheckedEffects) 
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {CTransitionDlg::kUncheckAllId, {1, 4, 9, 14, 20}, {1, 4, 9, 14, 20}},
-        {CTransitionDlg::kUncheckAllId, {}, {}},
-        {CTransitionDlg::kCheckAllId, {}, all},
-        {CTransitionDlg::kCheckAllId, {0, 20}, std::vector<int>(all.begin() + 1, all.end() - 1)},
+        {IDC_TRANSITION_UNCHECK_ALL, {1, 4, 9, 14, 20}, {1, 4, 9, 14, 20}},
+        {IDC_TRANSITION_UNCHECK_ALL, {}, {}},
+        {IDC_TRANSITION_CHECK_ALL, {}, all},
+        {IDC_TRANSITION_CHECK_ALL, {0, 20}, std::vector<int>(all.begin() + 1, all.end() - 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected.size());
         lv::testing::clear_answers();
         RunSettings([&](HWND settings) {
-            Click(FindControl(settings, CSettingsDlg::kAdvancedTabId));
+            Click(FindControl(settings, IDC_SETTINGS_ADVANCED_TAB));
             lv::testing::push_modal_answer({IDCANCEL, [&](HWND dialog) {
                                                 Pump(dialog);
                                                 EffectList list(dialog);
                                                 Click(FindControl(dialog, c.startButton));
                                                 for (int index : c.clicked)
                                                     list.ClickAt(list.InSquare(index));
-                                                Click(FindControl(dialog, CAdvancedDlg::kApplyId));
+                                                Click(FindControl(dialog, IDC_ADVANCED_APPLY));
                                             }});
-            Click(FindControl(settings, CAdvancedPage::kTransitionId));
+            Click(FindControl(settings, IDC_OPEN_TRANSITION));
             EXPECT_TRUE(IsWindowVisible(settings));
             EXPECT_TRUE(IsWindowEnabled(settings));
             Click(FindControl(settings, IDCANCEL));
@@ -254,8 +254,8 @@ TEST_F(TransitionDialogTest, ApplyRewritesTheThemeWithExactlyTheCheckedEffects) 
 TEST_F(TransitionDialogTest, AFailedRewriteSaysWhyAndEndsTheDialog) {
     std::filesystem::remove(ThemePath());
     const INT_PTR result = RunTransitions([](HWND dialog) {
-        Click(FindControl(dialog, CTransitionDlg::kCheckAllId));
-        Click(FindControl(dialog, CAdvancedDlg::kApplyId));
+        Click(FindControl(dialog, IDC_TRANSITION_CHECK_ALL));
+        Click(FindControl(dialog, IDC_ADVANCED_APPLY));
     });
     EXPECT_EQ(result, IDCANCEL);
     const auto boxes = lv::testing::message_box_log();
@@ -289,9 +289,11 @@ TEST_F(TransitionDialogTest, ShowsEveryControl) {
         Pump(dialog);
         EXPECT_TRUE(dlgdrive::SaveScreenshot(dialog, lvtest::ScreenshotPath("transition.png")));
         const std::pair<int, UINT> buttons[] = {
-            {CTransitionDlg::kCheckAllId, 292}, {CTransitionDlg::kUncheckAllId, 295},
-            {CAdvancedDlg::kOkId, 173},         {CAdvancedDlg::kCancelId, 164},
-            {CAdvancedDlg::kApplyId, 161},
+            {IDC_TRANSITION_CHECK_ALL, IDB_CHECK_ALL},
+            {IDC_TRANSITION_UNCHECK_ALL, IDB_UNCHECK_ALL},
+            {IDC_ADVANCED_OK, IDB_ADVANCED_OK},
+            {IDC_ADVANCED_CANCEL, IDB_ADVANCED_CANCEL},
+            {IDC_ADVANCED_APPLY, IDB_ADVANCED_APPLY},
         };
         for (const auto& [id, bitmap] : buttons)
             EXPECT_TRUE(dlgdrive::ShowsBitmap(FindControl(dialog, id), bitmap)) << id;
@@ -299,7 +301,7 @@ TEST_F(TransitionDialogTest, ShowsEveryControl) {
         EXPECT_TRUE(dlgdrive::HasDrawing(list.hwnd()));
         // A checked box carries its mark; an empty one only its frame.
         EXPECT_GE(MarksInCheckColumn(list, 0), MarksInCheckColumn(list, 1) + 4);
-        Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+        Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
     });
 }
 
@@ -321,7 +323,7 @@ TEST_F(TransitionDialogTest, EveryLanguageHasTheSameControls) {
             for (HWND child = GetWindow(dialog, GW_CHILD); child;
                  child = GetWindow(child, GW_HWNDNEXT))
                 controls.emplace_back(GetDlgCtrlID(child), GetWindowLongA(child, GWL_STYLE));
-            Click(FindControl(dialog, CAdvancedDlg::kCancelId));
+            Click(FindControl(dialog, IDC_ADVANCED_CANCEL));
         });
         EXPECT_EQ(controls.size(), 7u);
         if (english.empty())

@@ -4,6 +4,7 @@
 // (AlphaBlend of the whole screen).
 #include "bench/bench_photo.h"
 #include "imagelib/px_image.h"
+#include "saver/slide_background.h"
 #include "saver/slide_composer.h"
 #include "saver/theme_globals.h"
 

@@ -315,6 +315,169 @@ LRESULT dropped_rect(HWND hwnd, const ComboState& s, LPARAM out) {
     return TRUE;
 }
 
+LRESULT on_set_font(HWND hwnd, ComboState& s, WPARAM wParam, LPARAM lParam) {
+    s.font = reinterpret_cast<HFONT>(wParam);
+    to_list(s, WM_SETFONT, wParam, lParam);
+    if (s.edit.window)
+        SendMessageA(s.edit.window, WM_SETFONT, wParam, lParam);
+    fit_box(hwnd, s);
+    place_children(hwnd, s);
+    if (lParam)
+        InvalidateRect(hwnd, nullptr, TRUE);
+    return 0;
+}
+
+// A disabled combo box closes its list and disables the parts a user reaches.
+LRESULT on_enable(HWND hwnd, ComboState& s, WPARAM enabled) {
+    if (!enabled)
+        close_list(hwnd, s, false);
+    for (HWND part : {s.edit.window, kind_of(hwnd) == CBS_SIMPLE ? s.list : nullptr})
+        if (part)
+            EnableWindow(part, static_cast<BOOL>(enabled));
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return 0;
+}
+
+// Creation and destruction, size, painting, font and enabling.
+LRESULT on_window_message(HWND hwnd, ComboState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_CREATE:
+        return on_create(hwnd, s, lParam);
+    case WM_DESTROY:
+        if (s.list)
+            DestroyWindow(s.list);
+        s.list = nullptr;
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS | (s.dropped ? DLGC_WANTALLKEYS : 0);
+    case WM_PAINT:
+    case WM_PRINTCLIENT:
+        return paint_message(hwnd, reinterpret_cast<HDC>(wParam),
+                             [&](HDC dc) { paint(hwnd, dc, s); });
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_SETFONT:
+        return on_set_font(hwnd, s, wParam, lParam);
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(s.font);
+    case WM_SIZE:
+        place_children(hwnd, s);
+        return 0;
+    case WM_ENABLE:
+        return on_enable(hwnd, s, wParam);
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+// Clicks, keys and the focus.
+LRESULT on_input_message(HWND hwnd, ComboState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        SetFocus(s.edit.window ? s.edit.window : hwnd);
+        s.dropped ? close_list(hwnd, s, true) : open_list(hwnd, s);
+        return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        return on_key_down(hwnd, s, wParam);
+    case WM_SETFOCUS:
+        if (s.edit.window) {
+            SetFocus(s.edit.window);
+            return 0;
+        }
+        return on_focus(hwnd, s, true);
+    case WM_KILLFOCUS:
+        // With an edit field the focus goes to the field; the field tells when it leaves.
+        return s.edit.window ? 0 : on_focus(hwnd, s, false);
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+// What the list and the edit field tell their combo box.
+LRESULT on_part_message(HWND hwnd, ComboState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_COMMAND:
+        return on_list_command(hwnd, s, wParam);
+    case kComboListPicked:
+        return on_list_picked(hwnd, s, wParam);
+    default: // the colour requests
+        return forward_colour(hwnd, msg, wParam, lParam);
+    }
+}
+
+LRESULT reset_content(HWND hwnd, ComboState& s) {
+    to_list(s, LB_RESETCONTENT, 0, 0);
+    if (s.edit.window)
+        show_item_in_combo_edit(s.edit, "");
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return CB_OKAY;
+}
+
+// A message that may change the list's selection: the box shows what it then holds.
+LRESULT select_in_list(HWND hwnd, ComboState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = to_list(s, msg, wParam, lParam);
+    show_selection(s);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return result;
+}
+
+// The items, kept by the list: most messages are the list's own under another name.
+LRESULT on_item_message(HWND hwnd, ComboState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case CB_ADDSTRING:
+        return to_list(s, LB_ADDSTRING, wParam, lParam);
+    case CB_INSERTSTRING:
+        return to_list(s, LB_INSERTSTRING, wParam, lParam);
+    case CB_DELETESTRING:
+        return to_list(s, LB_DELETESTRING, wParam, lParam);
+    case CB_RESETCONTENT:
+        return reset_content(hwnd, s);
+    case CB_GETCOUNT:
+        return to_list(s, LB_GETCOUNT, 0, 0);
+    case CB_GETCURSEL:
+        return selection(s);
+    case CB_SETCURSEL:
+        return select_in_list(hwnd, s, LB_SETCURSEL, wParam, 0);
+    case CB_GETLBTEXT:
+        return to_list(s, LB_GETTEXT, wParam, lParam);
+    case CB_GETLBTEXTLEN:
+        return to_list(s, LB_GETTEXTLEN, wParam, 0);
+    case CB_FINDSTRING:
+        return to_list(s, LB_FINDSTRING, wParam, lParam);
+    case CB_SELECTSTRING:
+        return select_in_list(hwnd, s, LB_SELECTSTRING, wParam, lParam);
+    case CB_GETITEMDATA:
+        return to_list(s, LB_GETITEMDATA, wParam, 0);
+    case CB_SETITEMDATA:
+        return to_list(s, LB_SETITEMDATA, wParam, lParam);
+    case CB_SETITEMHEIGHT:
+        return static_cast<int>(wParam) == -1 ? CB_ERR
+                                              : to_list(s, LB_SETITEMHEIGHT, wParam, lParam);
+    case CB_GETITEMHEIGHT:
+        return static_cast<int>(wParam) == -1 ? box_height(s)
+                                              : to_list(s, LB_GETITEMHEIGHT, wParam, 0);
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+// The dropped-down list.
+LRESULT on_drop_down_message(HWND hwnd, ComboState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case CB_SHOWDROPDOWN:
+        wParam ? open_list(hwnd, s) : close_list(hwnd, s, false);
+        return TRUE;
+    case CB_GETDROPPEDSTATE:
+        return s.dropped;
+    case CB_GETDROPPEDCONTROLRECT:
+        return dropped_rect(hwnd, s, lParam);
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
 LRESULT CALLBACK combobox_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE)
         create_state<ComboState>(hwnd);
@@ -322,66 +485,33 @@ LRESULT CALLBACK combobox_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     if (!s)
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     switch (msg) {
-    case WM_CREATE:
-        return on_create(hwnd, *s, lParam);
-    case WM_DESTROY:
-        if (s->list)
-            DestroyWindow(s->list);
-        s->list = nullptr;
-        return 0;
     case WM_NCDESTROY:
         destroy_state<ComboState>(hwnd);
         return DefWindowProcA(hwnd, msg, wParam, lParam);
+    case WM_CREATE:
+    case WM_DESTROY:
     case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS | (s->dropped ? DLGC_WANTALLKEYS : 0);
     case WM_PAINT:
     case WM_PRINTCLIENT:
-        return paint_message(hwnd, reinterpret_cast<HDC>(wParam),
-                             [&](HDC dc) { paint(hwnd, dc, *s); });
     case WM_ERASEBKGND:
-        return 1;
     case WM_SETFONT:
-        s->font = reinterpret_cast<HFONT>(wParam);
-        to_list(*s, WM_SETFONT, wParam, lParam);
-        if (s->edit.window)
-            SendMessageA(s->edit.window, WM_SETFONT, wParam, lParam);
-        fit_box(hwnd, *s);
-        place_children(hwnd, *s);
-        if (lParam)
-            InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
     case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(s->font);
     case WM_SIZE:
-        place_children(hwnd, *s);
-        return 0;
     case WM_ENABLE:
-        if (!wParam)
-            close_list(hwnd, *s, false);
-        for (HWND part : {s->edit.window, kind_of(hwnd) == CBS_SIMPLE ? s->list : nullptr})
-            if (part)
-                EnableWindow(part, static_cast<BOOL>(wParam));
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
+        return on_window_message(hwnd, *s, msg, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        SetFocus(s->edit.window ? s->edit.window : hwnd);
-        s->dropped ? close_list(hwnd, *s, true) : open_list(hwnd, *s);
-        return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        return on_key_down(hwnd, *s, wParam);
-    case WM_COMMAND:
-        return on_list_command(hwnd, *s, wParam);
     case WM_SETFOCUS:
-        if (s->edit.window) {
-            SetFocus(s->edit.window);
-            return 0;
-        }
-        return on_focus(hwnd, *s, true);
     case WM_KILLFOCUS:
-        // With an edit field the focus goes to the field; the field tells when it leaves.
-        return s->edit.window ? 0 : on_focus(hwnd, *s, false);
+        return on_input_message(hwnd, *s, msg, wParam, lParam);
+    case WM_COMMAND:
+    case kComboListPicked:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSTATIC:
+        return on_part_message(hwnd, *s, msg, wParam, lParam);
     case WM_SETTEXT:
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
@@ -389,63 +519,26 @@ LRESULT CALLBACK combobox_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case CB_SETEDITSEL:
     case CB_LIMITTEXT:
         return to_edit(hwnd, *s, msg, wParam, lParam);
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORSTATIC:
-        return forward_colour(hwnd, msg, wParam, lParam);
-    case kComboListPicked:
-        return on_list_picked(hwnd, *s, wParam);
     case CB_ADDSTRING:
-        return to_list(*s, LB_ADDSTRING, wParam, lParam);
     case CB_INSERTSTRING:
-        return to_list(*s, LB_INSERTSTRING, wParam, lParam);
     case CB_DELETESTRING:
-        return to_list(*s, LB_DELETESTRING, wParam, lParam);
     case CB_RESETCONTENT:
-        to_list(*s, LB_RESETCONTENT, 0, 0);
-        if (s->edit.window)
-            show_item_in_combo_edit(s->edit, "");
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return CB_OKAY;
     case CB_GETCOUNT:
-        return to_list(*s, LB_GETCOUNT, 0, 0);
     case CB_GETCURSEL:
-        return selection(*s);
-    case CB_SETCURSEL: {
-        const LRESULT result = to_list(*s, LB_SETCURSEL, wParam, 0);
-        show_selection(*s);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return result;
-    }
+    case CB_SETCURSEL:
     case CB_GETLBTEXT:
-        return to_list(*s, LB_GETTEXT, wParam, lParam);
     case CB_GETLBTEXTLEN:
-        return to_list(*s, LB_GETTEXTLEN, wParam, 0);
     case CB_FINDSTRING:
-        return to_list(*s, LB_FINDSTRING, wParam, lParam);
-    case CB_SELECTSTRING: {
-        const LRESULT result = to_list(*s, LB_SELECTSTRING, wParam, lParam);
-        show_selection(*s);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return result;
-    }
+    case CB_SELECTSTRING:
     case CB_GETITEMDATA:
-        return to_list(*s, LB_GETITEMDATA, wParam, 0);
     case CB_SETITEMDATA:
-        return to_list(*s, LB_SETITEMDATA, wParam, lParam);
     case CB_SETITEMHEIGHT:
-        return static_cast<int>(wParam) == -1 ? CB_ERR
-                                              : to_list(*s, LB_SETITEMHEIGHT, wParam, lParam);
     case CB_GETITEMHEIGHT:
-        return static_cast<int>(wParam) == -1 ? box_height(*s)
-                                              : to_list(*s, LB_GETITEMHEIGHT, wParam, 0);
+        return on_item_message(hwnd, *s, msg, wParam, lParam);
     case CB_SHOWDROPDOWN:
-        wParam ? open_list(hwnd, *s) : close_list(hwnd, *s, false);
-        return TRUE;
     case CB_GETDROPPEDSTATE:
-        return s->dropped;
     case CB_GETDROPPEDCONTROLRECT:
-        return dropped_rect(hwnd, *s, lParam);
+        return on_drop_down_message(hwnd, *s, msg, wParam, lParam);
     default:
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }

@@ -153,6 +153,10 @@ void adjust_rect(HWND hwnd, const TabState& s, bool larger, RECT& r) {
     }
 }
 
+bool has_item(const TabState& s, int index) {
+    return index >= 0 && index < static_cast<int>(s.items.size());
+}
+
 int hit_test(const TabState& s, POINT p, UINT* flags) {
     for (std::size_t i = 0; i < s.items.size(); ++i) {
         if (PtInRect(&s.items[i].rect, p)) {
@@ -168,7 +172,7 @@ int hit_test(const TabState& s, POINT p, UINT* flags) {
 
 // Moves the selection as the user does: the parent may refuse it.
 void select_by_user(HWND hwnd, TabState& s, int index) {
-    if (index < 0 || index >= static_cast<int>(s.items.size()) || index == s.selected)
+    if (!has_item(s, index) || index == s.selected)
         return;
     NMHDR header{};
     if (notify_parent(hwnd, header, TCN_SELCHANGING) != 0)
@@ -272,7 +276,7 @@ void store_item(TabItem& item, const TCITEMA& info) {
 }
 
 LRESULT get_item(const TabState& s, int index, TCITEMA* info) {
-    if (!info || index < 0 || index >= static_cast<int>(s.items.size()))
+    if (!info || !has_item(s, index))
         return FALSE;
     const TabItem& item = s.items[static_cast<std::size_t>(index)];
     if (info->mask & TCIF_TEXT)
@@ -302,7 +306,7 @@ LRESULT insert_item(HWND hwnd, TabState& s, int index, const TCITEMA* info) {
 }
 
 LRESULT delete_item(HWND hwnd, TabState& s, int index) {
-    if (index < 0 || index >= static_cast<int>(s.items.size()))
+    if (!has_item(s, index))
         return FALSE;
     s.items.erase(s.items.begin() + index);
     if (s.selected == index)
@@ -324,6 +328,191 @@ LRESULT on_key(HWND hwnd, TabState& s, WPARAM key) {
     return 0;
 }
 
+// ---- message families --------------------------------------------------------------------------
+
+// Painting, size, style, font and the keys a dialog leaves to the control.
+LRESULT on_window_message(HWND hwnd, TabState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_PAINT:
+    case WM_PRINTCLIENT:
+        return paint_message(hwnd, reinterpret_cast<HDC>(wParam),
+                             [&](HDC dc) { paint(hwnd, dc, s); });
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_SIZE:
+    case WM_STYLECHANGED:
+        relayout(hwnd, s);
+        return 0;
+    case WM_SETFONT:
+        s.font = reinterpret_cast<HFONT>(wParam);
+        relayout(hwnd, s);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(s.font);
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS;
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+LRESULT on_button_down(HWND hwnd, TabState& s, POINT p) {
+    const int index = hit_test(s, p, nullptr);
+    if (index >= 0 && !(style_of(hwnd) & TCS_FOCUSNEVER))
+        SetFocus(hwnd);
+    select_by_user(hwnd, s, index);
+    return 0;
+}
+
+// Clicks, keys and the focus.
+LRESULT on_input_message(HWND hwnd, TabState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_LBUTTONDOWN:
+        return on_button_down(hwnd, s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_KEYDOWN:
+        return on_key(hwnd, s, wParam);
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+LRESULT set_item(HWND hwnd, TabState& s, int index, const TCITEMA* info) {
+    if (!info || !has_item(s, index))
+        return FALSE;
+    store_item(s.items[static_cast<std::size_t>(index)], *info);
+    relayout(hwnd, s);
+    return TRUE;
+}
+
+LRESULT delete_all_items(HWND hwnd, TabState& s) {
+    s.items.clear();
+    s.selected = s.focus = -1;
+    relayout(hwnd, s);
+    return TRUE;
+}
+
+LRESULT highlight_item(HWND hwnd, TabState& s, int index, bool on) {
+    if (!has_item(s, index))
+        return FALSE;
+    DWORD& state = s.items[static_cast<std::size_t>(index)].state;
+    state = on ? (state | TCIS_HIGHLIGHTED) : (state & ~TCIS_HIGHLIGHTED);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return TRUE;
+}
+
+LRESULT set_image_list(HWND hwnd, TabState& s, LPARAM list) {
+    HIMAGELIST old = s.images;
+    s.images = reinterpret_cast<HIMAGELIST>(list);
+    relayout(hwnd, s);
+    return reinterpret_cast<LRESULT>(old);
+}
+
+// The tabs themselves: their texts, images, data and states.
+LRESULT on_item_message(HWND hwnd, TabState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case TCM_GETIMAGELIST:
+        return reinterpret_cast<LRESULT>(s.images);
+    case TCM_SETIMAGELIST:
+        return set_image_list(hwnd, s, lParam);
+    case TCM_GETITEMCOUNT:
+        return static_cast<LRESULT>(s.items.size());
+    case TCM_GETITEMA:
+        return get_item(s, static_cast<int>(wParam), reinterpret_cast<TCITEMA*>(lParam));
+    case TCM_SETITEMA:
+        return set_item(hwnd, s, static_cast<int>(wParam),
+                        reinterpret_cast<const TCITEMA*>(lParam));
+    case TCM_INSERTITEMA:
+        return insert_item(hwnd, s, static_cast<int>(wParam),
+                           reinterpret_cast<const TCITEMA*>(lParam));
+    case TCM_DELETEITEM:
+        return delete_item(hwnd, s, static_cast<int>(wParam));
+    case TCM_DELETEALLITEMS:
+        return delete_all_items(hwnd, s);
+    case TCM_HIGHLIGHTITEM:
+        return highlight_item(hwnd, s, static_cast<int>(wParam), LOWORD(lParam) != 0);
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+// TCM_SETCURSEL selects without asking the parent; the old selection or -1.
+LRESULT set_selection(HWND hwnd, TabState& s, int index) {
+    const int old = s.selected;
+    if (!has_item(s, index))
+        return -1;
+    s.selected = s.focus = index;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return old;
+}
+
+// Raises every pressed button but (with `keep_selected`) the selected one.
+LRESULT deselect_all(HWND hwnd, TabState& s, bool keep_selected) {
+    for (TabItem& item : s.items)
+        if (!keep_selected || static_cast<int>(&item - s.items.data()) != s.selected)
+            item.state &= ~TCIS_BUTTONPRESSED;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return 0;
+}
+
+// The selected and the focused tab.
+LRESULT on_selection_message(HWND hwnd, TabState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case TCM_GETCURSEL:
+        return s.selected;
+    case TCM_SETCURSEL:
+        return set_selection(hwnd, s, static_cast<int>(wParam));
+    case TCM_GETCURFOCUS:
+        return s.focus;
+    case TCM_SETCURFOCUS:
+        select_by_user(hwnd, s, static_cast<int>(wParam));
+        return 0;
+    case TCM_DESELECTALL:
+        return deselect_all(hwnd, s, wParam != 0);
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+LRESULT get_item_rect(const TabState& s, int index, RECT* rect) {
+    if (!rect || !has_item(s, index))
+        return FALSE;
+    *rect = s.items[static_cast<std::size_t>(index)].rect;
+    return TRUE;
+}
+
+LRESULT set_item_size(HWND hwnd, TabState& s, LPARAM size) {
+    const SIZE old = s.fixed;
+    s.fixed = SIZE{LOWORD(size), HIWORD(size)};
+    relayout(hwnd, s);
+    return MAKELRESULT(old.cx, old.cy);
+}
+
+// Tab rectangles, rows, hit testing and the page's rectangle.
+LRESULT on_geometry_message(HWND hwnd, TabState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case TCM_GETITEMRECT:
+        return get_item_rect(s, static_cast<int>(wParam), reinterpret_cast<RECT*>(lParam));
+    case TCM_HITTEST: {
+        auto* info = reinterpret_cast<TCHITTESTINFO*>(lParam);
+        return info ? hit_test(s, info->pt, &info->flags) : -1;
+    }
+    case TCM_ADJUSTRECT:
+        if (auto* rect = reinterpret_cast<RECT*>(lParam))
+            adjust_rect(hwnd, s, wParam != 0, *rect);
+        return 0;
+    case TCM_SETITEMSIZE:
+        return set_item_size(hwnd, s, lParam);
+    case TCM_GETROWCOUNT:
+        return s.rows;
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
 LRESULT CALLBACK tab_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE)
         create_state<TabState>(hwnd);
@@ -336,121 +525,40 @@ LRESULT CALLBACK tab_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_PAINT:
     case WM_PRINTCLIENT:
-        return paint_message(hwnd, reinterpret_cast<HDC>(wParam),
-                             [&](HDC dc) { paint(hwnd, dc, *s); });
     case WM_ERASEBKGND:
-        return 1;
     case WM_SIZE:
     case WM_STYLECHANGED:
-        relayout(hwnd, *s);
-        return 0;
     case WM_SETFONT:
-        s->font = reinterpret_cast<HFONT>(wParam);
-        relayout(hwnd, *s);
-        return 0;
     case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(s->font);
     case WM_GETDLGCODE:
-        return DLGC_WANTARROWS;
-    case WM_LBUTTONDOWN: {
-        const int index = hit_test(*s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, nullptr);
-        if (index >= 0 && !(style_of(hwnd) & TCS_FOCUSNEVER))
-            SetFocus(hwnd);
-        select_by_user(hwnd, *s, index);
-        return 0;
-    }
+        return on_window_message(hwnd, *s, msg, wParam, lParam);
+    case WM_LBUTTONDOWN:
     case WM_KEYDOWN:
-        return on_key(hwnd, *s, wParam);
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
+        return on_input_message(hwnd, *s, msg, wParam, lParam);
     case TCM_GETIMAGELIST:
-        return reinterpret_cast<LRESULT>(s->images);
-    case TCM_SETIMAGELIST: {
-        HIMAGELIST old = s->images;
-        s->images = reinterpret_cast<HIMAGELIST>(lParam);
-        relayout(hwnd, *s);
-        return reinterpret_cast<LRESULT>(old);
-    }
+    case TCM_SETIMAGELIST:
     case TCM_GETITEMCOUNT:
-        return static_cast<LRESULT>(s->items.size());
     case TCM_GETITEMA:
-        return get_item(*s, static_cast<int>(wParam), reinterpret_cast<TCITEMA*>(lParam));
-    case TCM_SETITEMA: {
-        const int index = static_cast<int>(wParam);
-        const auto* info = reinterpret_cast<const TCITEMA*>(lParam);
-        if (!info || index < 0 || index >= static_cast<int>(s->items.size()))
-            return FALSE;
-        store_item(s->items[static_cast<std::size_t>(index)], *info);
-        relayout(hwnd, *s);
-        return TRUE;
-    }
+    case TCM_SETITEMA:
     case TCM_INSERTITEMA:
-        return insert_item(hwnd, *s, static_cast<int>(wParam),
-                           reinterpret_cast<const TCITEMA*>(lParam));
     case TCM_DELETEITEM:
-        return delete_item(hwnd, *s, static_cast<int>(wParam));
     case TCM_DELETEALLITEMS:
-        s->items.clear();
-        s->selected = s->focus = -1;
-        relayout(hwnd, *s);
-        return TRUE;
-    case TCM_GETITEMRECT: {
-        const int index = static_cast<int>(wParam);
-        auto* rect = reinterpret_cast<RECT*>(lParam);
-        if (!rect || index < 0 || index >= static_cast<int>(s->items.size()))
-            return FALSE;
-        *rect = s->items[static_cast<std::size_t>(index)].rect;
-        return TRUE;
-    }
+    case TCM_HIGHLIGHTITEM:
+        return on_item_message(hwnd, *s, msg, wParam, lParam);
     case TCM_GETCURSEL:
-        return s->selected;
-    case TCM_SETCURSEL: {
-        const int old = s->selected;
-        const int index = static_cast<int>(wParam);
-        if (index < 0 || index >= static_cast<int>(s->items.size()))
-            return -1;
-        s->selected = s->focus = index;
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return old;
-    }
+    case TCM_SETCURSEL:
     case TCM_GETCURFOCUS:
-        return s->focus;
     case TCM_SETCURFOCUS:
-        select_by_user(hwnd, *s, static_cast<int>(wParam));
-        return 0;
-    case TCM_HITTEST: {
-        auto* info = reinterpret_cast<TCHITTESTINFO*>(lParam);
-        return info ? hit_test(*s, info->pt, &info->flags) : -1;
-    }
-    case TCM_ADJUSTRECT:
-        if (auto* rect = reinterpret_cast<RECT*>(lParam))
-            adjust_rect(hwnd, *s, wParam != 0, *rect);
-        return 0;
-    case TCM_SETITEMSIZE: {
-        const SIZE old = s->fixed;
-        s->fixed = SIZE{LOWORD(lParam), HIWORD(lParam)};
-        relayout(hwnd, *s);
-        return MAKELRESULT(old.cx, old.cy);
-    }
-    case TCM_GETROWCOUNT:
-        return s->rows;
     case TCM_DESELECTALL:
-        for (TabItem& item : s->items)
-            if (wParam == 0 || static_cast<int>(&item - s->items.data()) != s->selected)
-                item.state &= ~TCIS_BUTTONPRESSED;
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case TCM_HIGHLIGHTITEM: {
-        const int index = static_cast<int>(wParam);
-        if (index < 0 || index >= static_cast<int>(s->items.size()))
-            return FALSE;
-        DWORD& state = s->items[static_cast<std::size_t>(index)].state;
-        state = LOWORD(lParam) ? (state | TCIS_HIGHLIGHTED) : (state & ~TCIS_HIGHLIGHTED);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return TRUE;
-    }
+        return on_selection_message(hwnd, *s, msg, wParam, lParam);
+    case TCM_GETITEMRECT:
+    case TCM_HITTEST:
+    case TCM_ADJUSTRECT:
+    case TCM_SETITEMSIZE:
+    case TCM_GETROWCOUNT:
+        return on_geometry_message(hwnd, *s, msg, wParam, lParam);
     default:
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }

@@ -146,6 +146,10 @@ void layout(HWND hwnd, ToolbarState& s) {
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+bool has_button(const ToolbarState& s, int index) {
+    return index >= 0 && index < static_cast<int>(s.buttons.size());
+}
+
 int index_of_command(const ToolbarState& s, WPARAM command) {
     for (std::size_t i = 0; i < s.buttons.size(); ++i)
         if (s.buttons[i].info.idCommand == static_cast<int>(command))
@@ -400,7 +404,81 @@ HIMAGELIST swap_list(HWND hwnd, ToolbarState& s, HIMAGELIST& slot, LPARAM list) 
     return old;
 }
 
-LRESULT handle_button_message(HWND hwnd, ToolbarState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+// ---- message families --------------------------------------------------------------------------
+
+// Creation, size, painting and font.
+LRESULT on_window_message(HWND hwnd, ToolbarState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_CREATE:
+        layout(hwnd, s);
+        return 0;
+    case WM_SIZE:
+        if (style_of(hwnd) & TBSTYLE_WRAPABLE)
+            layout(hwnd, s);
+        return 0;
+    case WM_PAINT:
+    case WM_PRINTCLIENT:
+        return paint_message(hwnd, reinterpret_cast<HDC>(wParam),
+                             [&](HDC dc) { paint(hwnd, dc, s); });
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_SETFONT:
+        s.font = reinterpret_cast<HFONT>(wParam);
+        layout(hwnd, s);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(s.font);
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+LRESULT on_capture_lost(HWND hwnd, ToolbarState& s) {
+    if (s.pressed < 0)
+        return 0;
+    s.buttons[static_cast<std::size_t>(s.pressed)].info.fsState &=
+        static_cast<BYTE>(~TBSTATE_PRESSED);
+    s.pressed = -1;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return 0;
+}
+
+LRESULT set_hot_item(HWND hwnd, ToolbarState& s, WPARAM wParam) {
+    const int old = s.hot;
+    const int index = static_cast<int>(wParam);
+    set_hot(hwnd, s, has_button(s, index) ? index : -1);
+    return old;
+}
+
+// The pointer: pressing and releasing buttons, and the hot item it makes on a flat toolbar.
+LRESULT on_pointer_message(HWND hwnd, ToolbarState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    switch (msg) {
+    case WM_MOUSEMOVE:
+        return on_mouse_move(hwnd, s, p);
+    case WM_MOUSELEAVE:
+        s.tracking_leave = false;
+        set_hot(hwnd, s, -1);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        return on_button_down(hwnd, s, p);
+    case WM_LBUTTONUP:
+        return on_button_up(hwnd, s, p);
+    case WM_CAPTURECHANGED:
+        return on_capture_lost(hwnd, s);
+    case TB_GETHOTITEM:
+        return (style_of(hwnd) & TBSTYLE_FLAT) ? s.hot : -1;
+    case TB_SETHOTITEM:
+        return set_hot_item(hwnd, s, wParam);
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+// The state bits of one button, named by its command.
+LRESULT on_button_state_message(HWND hwnd, ToolbarState& s, UINT msg, WPARAM wParam,
+                                LPARAM lParam) {
     switch (msg) {
     case TB_ENABLEBUTTON:
         return set_state_bit(hwnd, s, wParam, TBSTATE_ENABLED, LOWORD(lParam) != 0);
@@ -440,55 +518,169 @@ LRESULT handle_button_message(HWND hwnd, ToolbarState& s, UINT msg, WPARAM wPara
     }
 }
 
+LRESULT delete_button(HWND hwnd, ToolbarState& s, int index) {
+    if (!has_button(s, index))
+        return FALSE;
+    s.buttons.erase(s.buttons.begin() + index);
+    s.hot = s.pressed = -1;
+    layout(hwnd, s);
+    return TRUE;
+}
+
+LRESULT get_button(const ToolbarState& s, int index, TBBUTTON* out) {
+    if (!out || !has_button(s, index))
+        return FALSE;
+    *out = s.buttons[static_cast<std::size_t>(index)].info;
+    return TRUE;
+}
+
+// The buttons themselves and the texts they take their labels from.
+LRESULT on_button_list_message(HWND hwnd, ToolbarState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case TB_ADDBITMAP:
+        return -1; // images come through image lists
+    case TB_BUTTONSTRUCTSIZE:
+        return 0;
+    case TB_ADDBUTTONSA:
+        return insert_buttons(hwnd, s, static_cast<int>(s.buttons.size()),
+                              reinterpret_cast<const TBBUTTON*>(lParam), static_cast<int>(wParam));
+    case TB_INSERTBUTTONA:
+        return insert_buttons(hwnd, s, static_cast<int>(wParam),
+                              reinterpret_cast<const TBBUTTON*>(lParam), 1);
+    case TB_DELETEBUTTON:
+        return delete_button(hwnd, s, static_cast<int>(wParam));
+    case TB_GETBUTTON:
+        return get_button(s, static_cast<int>(wParam), reinterpret_cast<TBBUTTON*>(lParam));
+    case TB_BUTTONCOUNT:
+        return static_cast<LRESULT>(s.buttons.size());
+    case TB_COMMANDTOINDEX:
+        return index_of_command(s, wParam);
+    case TB_ADDSTRINGA:
+        return add_strings(hwnd, s, wParam, lParam);
+    case TB_GETBUTTONTEXTA:
+        return get_button_text(s, wParam, reinterpret_cast<LPSTR>(lParam));
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+// TB_GETITEMRECT names the button by index, TB_GETRECT by command.
+LRESULT get_button_rect(const ToolbarState& s, int index, RECT* rect) {
+    if (!rect || !has_button(s, index))
+        return FALSE;
+    *rect = s.buttons[static_cast<std::size_t>(index)].rect;
+    return TRUE;
+}
+
+// Sizes, button rectangles and hit testing.
+LRESULT on_geometry_message(HWND hwnd, ToolbarState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case TB_GETITEMRECT:
+        return get_button_rect(s, static_cast<int>(wParam), reinterpret_cast<RECT*>(lParam));
+    case TB_GETRECT:
+        return get_button_rect(s, index_of_command(s, wParam), reinterpret_cast<RECT*>(lParam));
+    case TB_SETBUTTONSIZE:
+        s.button_size = SIZE{LOWORD(lParam), HIWORD(lParam)};
+        layout(hwnd, s);
+        return TRUE;
+    case TB_SETBITMAPSIZE:
+        s.bitmap = SIZE{LOWORD(lParam), HIWORD(lParam)};
+        layout(hwnd, s);
+        return TRUE;
+    case TB_GETBUTTONSIZE:
+        return MAKELRESULT(s.button.cx, s.button.cy);
+    case TB_AUTOSIZE:
+        layout(hwnd, s);
+        return 0;
+    case TB_HITTEST: {
+        const auto* point = reinterpret_cast<const POINT*>(lParam);
+        return point ? hit_test(s, *point) : -1;
+    }
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+// The normal, hot and disabled image lists.
+LRESULT on_image_list_message(HWND hwnd, ToolbarState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case TB_SETIMAGELIST:
+        return reinterpret_cast<LRESULT>(swap_list(hwnd, s, s.images, lParam));
+    case TB_GETIMAGELIST:
+        return reinterpret_cast<LRESULT>(s.images);
+    case TB_SETHOTIMAGELIST:
+        return reinterpret_cast<LRESULT>(swap_list(hwnd, s, s.hot_images, lParam));
+    case TB_GETHOTIMAGELIST:
+        return reinterpret_cast<LRESULT>(s.hot_images);
+    case TB_SETDISABLEDIMAGELIST:
+        return reinterpret_cast<LRESULT>(swap_list(hwnd, s, s.disabled_images, lParam));
+    case TB_GETDISABLEDIMAGELIST:
+        return reinterpret_cast<LRESULT>(s.disabled_images);
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
+LRESULT set_parent(HWND hwnd, ToolbarState& s, WPARAM parent) {
+    HWND old = notify_target(hwnd, s);
+    s.notify = reinterpret_cast<HWND>(parent);
+    return reinterpret_cast<LRESULT>(old);
+}
+
+LRESULT set_extended_style(HWND hwnd, ToolbarState& s, LPARAM style) {
+    const DWORD old = s.extended;
+    s.extended = static_cast<DWORD>(style);
+    layout(hwnd, s);
+    return static_cast<LRESULT>(old);
+}
+
+// The styles and the window the notifications go to.
+LRESULT on_style_message(HWND hwnd, ToolbarState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case TB_SETSTYLE:
+        SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(lParam));
+        layout(hwnd, s);
+        return 0;
+    case TB_GETSTYLE:
+        return static_cast<LRESULT>(style_of(hwnd));
+    case TB_SETEXTENDEDSTYLE:
+        return set_extended_style(hwnd, s, lParam);
+    case TB_GETEXTENDEDSTYLE:
+        return static_cast<LRESULT>(s.extended);
+    case TB_SETPARENT:
+        return set_parent(hwnd, s, wParam);
+    default:
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+}
+
 LRESULT CALLBACK toolbar_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE)
         create_state<ToolbarState>(hwnd);
     ToolbarState* s = state_of<ToolbarState>(hwnd);
     if (!s)
         return DefWindowProcA(hwnd, msg, wParam, lParam);
-    const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (msg) {
     case WM_NCDESTROY:
         destroy_state<ToolbarState>(hwnd);
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     case WM_CREATE:
-        layout(hwnd, *s);
-        return 0;
     case WM_SIZE:
-        if (style_of(hwnd) & TBSTYLE_WRAPABLE)
-            layout(hwnd, *s);
-        return 0;
     case WM_PAINT:
     case WM_PRINTCLIENT:
-        return paint_message(hwnd, reinterpret_cast<HDC>(wParam),
-                             [&](HDC dc) { paint(hwnd, dc, *s); });
     case WM_ERASEBKGND:
-        return 1;
     case WM_SETFONT:
-        s->font = reinterpret_cast<HFONT>(wParam);
-        layout(hwnd, *s);
-        return 0;
     case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(s->font);
+        return on_window_message(hwnd, *s, msg, wParam, lParam);
     case WM_MOUSEMOVE:
-        return on_mouse_move(hwnd, *s, p);
     case WM_MOUSELEAVE:
-        s->tracking_leave = false;
-        set_hot(hwnd, *s, -1);
-        return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        return on_button_down(hwnd, *s, p);
     case WM_LBUTTONUP:
-        return on_button_up(hwnd, *s, p);
     case WM_CAPTURECHANGED:
-        if (s->pressed >= 0) {
-            s->buttons[static_cast<std::size_t>(s->pressed)].info.fsState &=
-                static_cast<BYTE>(~TBSTATE_PRESSED);
-            s->pressed = -1;
-            InvalidateRect(hwnd, nullptr, TRUE);
-        }
-        return 0;
+    case TB_GETHOTITEM:
+    case TB_SETHOTITEM:
+        return on_pointer_message(hwnd, *s, msg, wParam, lParam);
     case TB_ENABLEBUTTON:
     case TB_CHECKBUTTON:
     case TB_PRESSBUTTON:
@@ -501,108 +693,39 @@ LRESULT CALLBACK toolbar_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case TB_ISBUTTONINDETERMINATE:
     case TB_GETSTATE:
     case TB_SETSTATE:
-        return handle_button_message(hwnd, *s, msg, wParam, lParam);
+        return on_button_state_message(hwnd, *s, msg, wParam, lParam);
     case TB_ADDBITMAP:
-        return -1; // images come through image lists
     case TB_BUTTONSTRUCTSIZE:
-        return 0;
     case TB_ADDBUTTONSA:
-        return insert_buttons(hwnd, *s, static_cast<int>(s->buttons.size()),
-                              reinterpret_cast<const TBBUTTON*>(lParam), static_cast<int>(wParam));
     case TB_INSERTBUTTONA:
-        return insert_buttons(hwnd, *s, static_cast<int>(wParam),
-                              reinterpret_cast<const TBBUTTON*>(lParam), 1);
-    case TB_DELETEBUTTON: {
-        const int index = static_cast<int>(wParam);
-        if (index < 0 || index >= static_cast<int>(s->buttons.size()))
-            return FALSE;
-        s->buttons.erase(s->buttons.begin() + index);
-        s->hot = s->pressed = -1;
-        layout(hwnd, *s);
-        return TRUE;
-    }
-    case TB_GETBUTTON: {
-        const int index = static_cast<int>(wParam);
-        auto* out = reinterpret_cast<TBBUTTON*>(lParam);
-        if (!out || index < 0 || index >= static_cast<int>(s->buttons.size()))
-            return FALSE;
-        *out = s->buttons[static_cast<std::size_t>(index)].info;
-        return TRUE;
-    }
+    case TB_DELETEBUTTON:
+    case TB_GETBUTTON:
     case TB_BUTTONCOUNT:
-        return static_cast<LRESULT>(s->buttons.size());
     case TB_COMMANDTOINDEX:
-        return index_of_command(*s, wParam);
     case TB_ADDSTRINGA:
-        return add_strings(hwnd, *s, wParam, lParam);
-    case TB_GETITEMRECT:
-    case TB_GETRECT: {
-        const int index =
-            msg == TB_GETRECT ? index_of_command(*s, wParam) : static_cast<int>(wParam);
-        auto* rect = reinterpret_cast<RECT*>(lParam);
-        if (!rect || index < 0 || index >= static_cast<int>(s->buttons.size()))
-            return FALSE;
-        *rect = s->buttons[static_cast<std::size_t>(index)].rect;
-        return TRUE;
-    }
-    case TB_SETBUTTONSIZE:
-        s->button_size = SIZE{LOWORD(lParam), HIWORD(lParam)};
-        layout(hwnd, *s);
-        return TRUE;
-    case TB_SETBITMAPSIZE:
-        s->bitmap = SIZE{LOWORD(lParam), HIWORD(lParam)};
-        layout(hwnd, *s);
-        return TRUE;
-    case TB_GETBUTTONSIZE:
-        return MAKELRESULT(s->button.cx, s->button.cy);
-    case TB_AUTOSIZE:
-        layout(hwnd, *s);
-        return 0;
-    case TB_SETPARENT: {
-        HWND old = notify_target(hwnd, *s);
-        s->notify = reinterpret_cast<HWND>(wParam);
-        return reinterpret_cast<LRESULT>(old);
-    }
     case TB_GETBUTTONTEXTA:
-        return get_button_text(*s, wParam, reinterpret_cast<LPSTR>(lParam));
+        return on_button_list_message(hwnd, *s, msg, wParam, lParam);
+    case TB_GETITEMRECT:
+    case TB_GETRECT:
+    case TB_SETBUTTONSIZE:
+    case TB_SETBITMAPSIZE:
+    case TB_GETBUTTONSIZE:
+    case TB_AUTOSIZE:
+    case TB_HITTEST:
+        return on_geometry_message(hwnd, *s, msg, wParam, lParam);
     case TB_SETIMAGELIST:
-        return reinterpret_cast<LRESULT>(swap_list(hwnd, *s, s->images, lParam));
     case TB_GETIMAGELIST:
-        return reinterpret_cast<LRESULT>(s->images);
     case TB_SETHOTIMAGELIST:
-        return reinterpret_cast<LRESULT>(swap_list(hwnd, *s, s->hot_images, lParam));
     case TB_GETHOTIMAGELIST:
-        return reinterpret_cast<LRESULT>(s->hot_images);
     case TB_SETDISABLEDIMAGELIST:
-        return reinterpret_cast<LRESULT>(swap_list(hwnd, *s, s->disabled_images, lParam));
     case TB_GETDISABLEDIMAGELIST:
-        return reinterpret_cast<LRESULT>(s->disabled_images);
+        return on_image_list_message(hwnd, *s, msg, wParam, lParam);
     case TB_SETSTYLE:
-        SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(lParam));
-        layout(hwnd, *s);
-        return 0;
     case TB_GETSTYLE:
-        return static_cast<LRESULT>(style_of(hwnd));
-    case TB_HITTEST: {
-        const auto* point = reinterpret_cast<const POINT*>(lParam);
-        return point ? hit_test(*s, *point) : -1;
-    }
-    case TB_GETHOTITEM:
-        return (style_of(hwnd) & TBSTYLE_FLAT) ? s->hot : -1;
-    case TB_SETHOTITEM: {
-        const int old = s->hot;
-        const int index = static_cast<int>(wParam);
-        set_hot(hwnd, *s, index >= 0 && index < static_cast<int>(s->buttons.size()) ? index : -1);
-        return old;
-    }
-    case TB_SETEXTENDEDSTYLE: {
-        const DWORD old = s->extended;
-        s->extended = static_cast<DWORD>(lParam);
-        layout(hwnd, *s);
-        return static_cast<LRESULT>(old);
-    }
+    case TB_SETEXTENDEDSTYLE:
     case TB_GETEXTENDEDSTYLE:
-        return static_cast<LRESULT>(s->extended);
+    case TB_SETPARENT:
+        return on_style_message(hwnd, *s, msg, wParam, lParam);
     default:
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }

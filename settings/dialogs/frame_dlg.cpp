@@ -2,7 +2,7 @@
 
 #include "imagelib/px_image.h"
 #include "saver/saver_messages.h"
-#include "saver/slide_composer.h"
+#include "saver/slide_frame.h"
 #include "saver/theme_globals.h"
 #include "settings/dialogs/thumbnail.h"
 

@@ -4,7 +4,9 @@
 
 #include "win32/win32.h"
 
-// The first call in the process sets the toolkit up; every call hooks the calling thread.
+// The first call in the process sets the toolkit up; every call hooks the calling thread. It
+// lives with the skinners (skin/skinners/glazework_startup.cpp), which it makes known to the
+// core before it starts it: a program that starts the toolkit links them.
 int GlazeworkStartup(HINSTANCE instance, const char* applicationName, DWORD reserved1,
                      DWORD reserved2);
 // Loads a stored skin from a resource and makes it current; 0 leaves the current skin.

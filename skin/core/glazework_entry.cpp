@@ -4,8 +4,7 @@
 #include "skin/core/mem_stream.h"
 #include "skin/core/skin_manager.h"
 #include "skin/core/skin_os_class.h"
-#include "skin/skinners/scroll_api_hooks.h"
-#include "skin/skinners/skin_popup_menu_wnd.h"
+#include "skin/core/skinner_port.h"
 
 #include <cstring>
 
@@ -37,13 +36,13 @@ bool InterceptsScrollApis(const ToolkitState& s) {
     return s.osClass < 0 || s.osClass > 3;
 }
 
-// The popup-menu class and the scroll interception live exactly while a thread is started: a
+// The skinners' classes and the scroll interception live exactly while a thread is started: a
 // start-up that fails, and the last shut-down, take them away again.
-void TearDownProcess(ToolkitState& s) {
+void TearDownProcess(ToolkitState& s, SkinnerPort& skinners) {
     s.processReady = false;
-    UnregisterPopupMenuClass(s.instance);
+    skinners.UnregisterClasses(s.instance);
     if (InterceptsScrollApis(s))
-        GlazeworkUnhookScrollApis();
+        skinners.UnhookScrollApis();
 }
 
 bool HookThread(ToolkitState& s, std::map<DWORD, HHOOK>& hooks, int type, HOOKPROC proc) {
@@ -86,20 +85,23 @@ int GlazeworkProbeXpButton(HINSTANCE instance) {
     return 1;
 }
 
-int GlazeworkStartup(HINSTANCE instance, const char*, DWORD, DWORD) {
+int glazework::StartToolkit(HINSTANCE instance) {
     ToolkitState& s = State();
+    SkinnerPort* skinners = Skinners();
+    if (!skinners)
+        return 0;
     // One lock for the whole start: two first start-ups cannot both set the process up.
     std::lock_guard guard(s.lock);
     if (!s.processReady) {
         s.instance = instance;
-        if (!RegisterPopupMenuClass(instance))
+        if (!skinners->RegisterClasses(instance))
             return 0;
         s.osClass = GlazeworkGetOsClass();
         if (InterceptsScrollApis(s))
-            GlazeworkHookScrollApis();
+            skinners->HookScrollApis();
         s.processReady = true;
         if (s.osClass == kOsClassXp && !GlazeworkProbeXpButton(instance)) {
-            TearDownProcess(s);
+            TearDownProcess(s, *skinners);
             return 0;
         }
     }
@@ -108,7 +110,7 @@ int GlazeworkStartup(HINSTANCE instance, const char*, DWORD, DWORD) {
         // A thread is started with both hooks or not at all.
         UnhookThread(s);
         if (s.callWndProcHooks.empty())
-            TearDownProcess(s);
+            TearDownProcess(s, *skinners);
         return 0;
     }
     return 1;
@@ -168,5 +170,6 @@ void GlazeworkShutdown() {
     GlazeworkClearDialogSkinName();
     GlazeworkClearWindowSkinName();
     SkinManager::Instance().RemoveAll();
-    TearDownProcess(s);
+    // A ready process had its skinners installed when it started.
+    TearDownProcess(s, *glazework::Skinners());
 }

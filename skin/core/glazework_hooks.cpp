@@ -4,9 +4,8 @@
 
 #include "skin/core/glazework_state.h"
 #include "skin/core/skin_manager.h"
+#include "skin/core/skin_messages.h"
 #include "skin/core/skin_paint_utils.h"
-#include "skin/skinners/skin_messages.h"
-#include "skin/skinners/skin_wnd.h"
 
 #include <cstring>
 #include <string>
@@ -52,7 +51,7 @@ void OnWindowCreated(HWND hwnd) {
     HWND parent = GetParent(hwnd);
     if (!parent)
         return;
-    if (SkinWnd* skinner = manager.FindForWindow(parent)) {
+    if (Skinner* skinner = manager.FindForWindow(parent)) {
         skinner->SkinChild(hwnd);
         return;
     }
@@ -103,8 +102,8 @@ bool OfferMenuKey(WPARAM key, LPARAM data) {
             return true;
         active = RootOf(GetWindow(active, GW_OWNER));
     }
-    SkinWnd* skinner = FindSkinWnd(active);
-    return skinner && skinner->SendMessage(GWM_MENUKEY, offered, data) != 0;
+    Skinner* skinner = SkinManager::Instance().Find(active);
+    return skinner && SendMessageA(skinner->GetHwnd(), GWM_MENUKEY, offered, data) != 0;
 }
 
 } // namespace

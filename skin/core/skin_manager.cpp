@@ -2,11 +2,9 @@
 
 #include "skin/core/control_skin.h"
 #include "skin/core/frame_skin.h"
-
-#include "skin/skinners/skin_dialog_wnd.h"
-#include "skin/skinners/skin_frame_wnd.h"
-#include "skin/skinners/skin_messages.h"
-#include "skin/skinners/skin_tool_bar_wnd.h"
+#include "skin/core/skin_messages.h"
+#include "skin/core/skinner_port.h"
+#include "skin/core/tool_bar_skin.h"
 
 #include <vector>
 
@@ -71,7 +69,7 @@ std::uint32_t SkinManager::ControlTypeOfClass(const std::string& className) cons
     return found == m_classTypes.end() ? 0 : found->second;
 }
 
-SkinWnd* SkinManager::Find(HWND window) {
+Skinner* SkinManager::Find(HWND window) {
     Guard guard(m_lock);
     const auto found = m_windows.find(window);
     return found == m_windows.end() ? nullptr : found->second.get();
@@ -82,13 +80,13 @@ std::size_t SkinManager::RegisteredCount() {
     return m_windows.size();
 }
 
-SkinWnd* SkinManager::Register(std::unique_ptr<SkinWnd> skinner, HWND window) {
+Skinner* SkinManager::Register(std::unique_ptr<Skinner> skinner, HWND window) {
     Guard guard(m_lock);
     auto [at, added] = m_windows.try_emplace(window, std::move(skinner));
     return at->second.get();
 }
 
-int SkinManager::RegisterChild(std::unique_ptr<SkinWnd> skinner, HWND window) {
+int SkinManager::RegisterChild(std::unique_ptr<Skinner> skinner, HWND window) {
     Guard guard(m_lock);
     return m_windows.try_emplace(window, std::move(skinner)).second ? 1 : 0;
 }
@@ -96,9 +94,10 @@ int SkinManager::RegisterChild(std::unique_ptr<SkinWnd> skinner, HWND window) {
 int SkinManager::SkinDialog(HWND window, const char* objectName) {
     Guard guard(m_lock);
     SkinObject* object = GetSkin()->FindElement(objectName);
-    if (!window || m_windows.count(window) || !object)
+    SkinnerPort* skinners = glazework::Skinners();
+    if (!window || m_windows.count(window) || !object || !skinners)
         return 0;
-    SkinWnd* skinner = Register(std::make_unique<SkinDialogWnd>(), window);
+    Skinner* skinner = Register(skinners->MakeDialogSkinner(), window);
     skinner->ApplySkin(object);
     skinner->Attach(window);
     return 1;
@@ -109,9 +108,11 @@ int SkinManager::SkinWindow(HWND window, const char* objectName) {
     // Without a name, the first frame object in name order; a name must be a frame object.
     SkinObject* object = objectName ? GetSkin()->FindElement(objectName)
                                     : GetSkin()->FindElementByType(FrameSkin::kTypeId);
-    if (!window || m_windows.count(window) || !object || object->GetType() != FrameSkin::kTypeId)
+    SkinnerPort* skinners = glazework::Skinners();
+    if (!window || m_windows.count(window) || !object || object->GetType() != FrameSkin::kTypeId ||
+        !skinners)
         return 0;
-    SkinWnd* skinner = Register(std::make_unique<SkinFrameWnd>(), window);
+    Skinner* skinner = Register(skinners->MakeFrameSkinner(), window);
     skinner->ApplySkin(object);
     if (!skinner->Attach(window)) {
         m_windows.erase(window);
@@ -123,10 +124,11 @@ int SkinManager::SkinWindow(HWND window, const char* objectName) {
 int SkinManager::SkinToolbar(HWND window) {
     Guard guard(m_lock);
     SkinObject* object = GetSkin()->FindElementByType(ToolBarSkin::kTypeId);
-    if (!window || m_windows.count(window) || !object)
+    SkinnerPort* skinners = glazework::Skinners();
+    if (!window || m_windows.count(window) || !object || !skinners)
         return 0;
-    auto skinner = std::make_unique<SkinToolBarWnd>(nullptr);
-    SkinToolBarWnd* added = skinner.get();
+    std::unique_ptr<Skinner> skinner = skinners->MakeToolbarSkinner();
+    Skinner* added = skinner.get();
     added->ApplySkin(object);
     if (!RegisterChild(std::move(skinner), window))
         return 0;
@@ -150,12 +152,12 @@ int SkinManager::Remove(HWND window) {
     const auto found = m_windows.find(window);
     if (found == m_windows.end())
         return 0;
-    SkinWnd* skinner = found->second.get();
+    Skinner* skinner = found->second.get();
     m_removing.insert(window);
     skinner->Detach();
     m_removing.erase(window);
     // Detaching may have removed other windows: the entry is looked up again.
-    std::unique_ptr<SkinWnd> owned;
+    std::unique_ptr<Skinner> owned;
     if (auto again = m_windows.find(window);
         again != m_windows.end() && again->second.get() == skinner) {
         owned = std::move(again->second);
@@ -166,7 +168,7 @@ int SkinManager::Remove(HWND window) {
     return 1;
 }
 
-SkinWnd* SkinManager::FindForWindow(HWND window) {
+Skinner* SkinManager::FindForWindow(HWND window) {
     Guard guard(m_lock);
     for (HWND at = window; at;) {
         if (const auto found = m_windows.find(at); found != m_windows.end())
@@ -216,7 +218,7 @@ int SkinManager::SetSkin(std::unique_ptr<SkinData> skin) {
         windows.push_back(hwnd);
     std::vector<HWND> unserved;
     for (HWND hwnd : windows) {
-        SkinWnd* skinner = Find(hwnd);
+        Skinner* skinner = Find(hwnd);
         if (!skinner)
             continue;
         const std::string name(skinner->GetName());
@@ -239,10 +241,10 @@ int SkinManager::SetSkin(std::unique_ptr<SkinData> skin) {
         const auto found = m_windows.find(hwnd);
         if (found == m_windows.end())
             continue;
-        std::unique_ptr<SkinWnd> skinner = std::move(found->second);
+        std::unique_ptr<Skinner> skinner = std::move(found->second);
         m_windows.erase(found);
         if (skinner->GetHwnd() &&
-            GetPropA(skinner->GetHwnd(), SkinWnd::kObjectProperty) == skinner.get())
+            GetPropA(skinner->GetHwnd(), Skinner::kObjectProperty) == skinner.get())
             skinner->Detach();
         ForgetEverywhere(hwnd);
     }
@@ -259,7 +261,7 @@ void SkinManager::RemoveAll() {
     for (const auto& [hwnd, skinner] : m_windows)
         windows.push_back(hwnd);
     for (HWND hwnd : windows)
-        if (SkinWnd* skinner = Find(hwnd))
+        if (Skinner* skinner = Find(hwnd))
             skinner->Detach();
     DeleteAll();
     DispatchPendingFonts();
@@ -269,7 +271,7 @@ void SkinManager::RemoveAll() {
 
 void SkinManager::DeleteAll() {
     Guard guard(m_lock);
-    std::map<HWND, std::unique_ptr<SkinWnd>> gone;
+    std::map<HWND, std::unique_ptr<Skinner>> gone;
     gone.swap(m_windows);
     gone.clear();
 }

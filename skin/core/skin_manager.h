@@ -1,8 +1,11 @@
 // The toolkit's one registry: the current skin, every skinned window with its skinner, and
-// the control type of each window class the skinners serve.
+// the control type of each window class the skinners serve. The skinners of dialogs, frame
+// windows and floating toolbars come from the installed skinner port (skinner_port.h); without
+// one, none is made.
 #pragma once
 
 #include "skin/core/skin_data.h"
+#include "skin/core/skinner.h"
 
 #include <atomic>
 #include <cstdint>
@@ -11,8 +14,6 @@
 #include <mutex>
 #include <set>
 #include <string>
-
-class SkinWnd;
 
 class SkinManager {
 public:
@@ -43,15 +44,15 @@ public:
 
     // Adds the skinner when the window has none; a refused skinner is deleted. Returns the
     // registered skinner of the window.
-    SkinWnd* Register(std::unique_ptr<SkinWnd> skinner, HWND window);
+    Skinner* Register(std::unique_ptr<Skinner> skinner, HWND window);
     // 1 when added; 0 when the window has a skinner already (the new one is deleted).
-    int RegisterChild(std::unique_ptr<SkinWnd> skinner, HWND window);
+    int RegisterChild(std::unique_ptr<Skinner> skinner, HWND window);
     // Detaches, forgets and deletes the window's skinner; 0 when it has none.
     int Remove(HWND window);
     // The window's own skinner, else that of its nearest registered ancestor through child
     // windows; null at the first window that is neither registered nor a child.
-    SkinWnd* FindForWindow(HWND window);
-    SkinWnd* Find(HWND window);
+    Skinner* FindForWindow(HWND window);
+    Skinner* Find(HWND window);
     // Shut-down: every skinner detached and deleted; an empty skin becomes current.
     void RemoveAll();
     // Deletes every skinner without detaching it.
@@ -70,7 +71,7 @@ private:
     void DispatchPendingFonts();
 
     std::recursive_mutex m_lock;
-    std::map<HWND, std::unique_ptr<SkinWnd>> m_windows;
+    std::map<HWND, std::unique_ptr<Skinner>> m_windows;
     std::set<HWND> m_removing;
     std::map<std::string, std::uint32_t> m_classTypes;
     std::atomic<SkinData*> m_skin{nullptr};

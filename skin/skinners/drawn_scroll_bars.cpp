@@ -1,4 +1,5 @@
 // The drawn scroll bars' state and the scroll functions that serve initialised windows.
+#include "skin/skinners/drawn_scroll_bars.h"
 #include "skin/skinners/drawn_scroll_state.h"
 
 #include <algorithm>

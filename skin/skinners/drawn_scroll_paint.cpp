@@ -1,5 +1,6 @@
 // Painting the drawn scroll bars: every piece goes through the custom-draw record, which the
 // skinned painter answers; without a skin object the bars draw plain pieces themselves.
+#include "skin/skinners/drawn_scroll_bars.h"
 #include "skin/skinners/drawn_scroll_state.h"
 #include "skin/skinners/skin_bar_painter.h"
 

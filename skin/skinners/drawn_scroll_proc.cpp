@@ -1,5 +1,6 @@
 // The window procedure of the drawn scroll bars: the frame measured and painted without the
 // scroll styles, hit testing, presses with auto-repeat, thumb dragging and hot tracking.
+#include "skin/skinners/drawn_scroll_bars.h"
 #include "skin/skinners/drawn_scroll_state.h"
 
 #include <algorithm>

@@ -1,9 +1,10 @@
 // The per-window state of the drawn scroll bars and the one drag the process can run; shared
-// by the scroll functions, the window procedure and the painter.
+// by the scroll functions, the window procedure and the painter, which implement
+// drawn_scroll_bars.h. The state stands below that interface and does not include it.
 #pragma once
 
-#include "skin/skinners/drawn_scroll_bars.h"
 #include "skin/skinners/drawn_scroll_geometry.h"
+#include "win32/win32.h"
 
 namespace drawn_sb {
 

@@ -3,7 +3,7 @@
 #include "skin/core/popup_menu_skin.h"
 #include "skin/core/popup_placement.h"
 #include "skin/core/skin_manager.h"
-#include "skin/skinners/skin_messages.h"
+#include "skin/core/skin_messages.h"
 #include "skin/skinners/skin_popup_menu_wnd.h"
 
 #include <cstring>

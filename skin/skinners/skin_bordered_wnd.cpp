@@ -5,10 +5,10 @@
 #include "skin/core/skin_blit.h"
 #include "skin/core/skin_draw.h"
 #include "skin/core/skin_mem_dc.h"
+#include "skin/core/skin_messages.h"
 #include "skin/core/skin_os_class.h"
 #include "skin/skinners/drawn_scroll_bars.h"
 #include "skin/skinners/skin_bar_painter.h"
-#include "skin/skinners/skin_messages.h"
 
 namespace {
 

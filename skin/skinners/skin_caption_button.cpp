@@ -4,9 +4,9 @@
 #include "skin/core/skin_blit.h"
 #include "skin/core/skin_info.h"
 #include "skin/core/skin_manager.h"
+#include "skin/core/skin_messages.h"
 #include "skin/core/skin_paint_utils.h"
 #include "skin/core/skin_regions.h"
-#include "skin/skinners/skin_messages.h"
 #include "skin/skinners/skin_wnd.h"
 
 #include <mutex>

@@ -2,7 +2,7 @@
 
 #include "skin/core/skin_manager.h"
 #include "skin/core/skin_mem_dc.h"
-#include "skin/skinners/skin_messages.h"
+#include "skin/core/skin_messages.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ SkinObject* SkinControlWnd::FindOwnObject() const {
     const auto id = static_cast<std::uint32_t>(GetWindowLongA(hwnd, GWL_ID));
     SkinManager& manager = SkinManager::Instance();
     HWND parent = GetParent(hwnd);
-    if (SkinWnd* owner = parent ? manager.FindForWindow(parent) : nullptr)
+    if (Skinner* owner = parent ? manager.FindForWindow(parent) : nullptr)
         if (const SkinObject* ownerObject = owner->Object())
             for (const auto& [name, child] : ownerObject->Children())
                 if (MatchesControl(*child, m_typeId, id))

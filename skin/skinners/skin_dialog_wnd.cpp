@@ -3,8 +3,8 @@
 #include "skin/core/nine_part_frame_skin.h"
 #include "skin/core/skin_draw.h"
 #include "skin/core/skin_geometry.h"
+#include "skin/core/skin_messages.h"
 #include "skin/skinners/skin_caption_button.h"
-#include "skin/skinners/skin_messages.h"
 
 namespace {
 

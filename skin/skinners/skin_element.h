@@ -2,7 +2,7 @@
 // of caption buttons and text elements.
 #pragma once
 
-#include "skin/skinners/skin_object_user.h"
+#include "skin/core/skin_object_user.h"
 
 class FrameChildSkin;
 class SkinWnd;

@@ -4,9 +4,8 @@
 #include "skin/core/skin_draw.h"
 #include "skin/core/skin_geometry.h"
 #include "skin/core/skin_manager.h"
-#include "skin/skinners/glazework_menus.h"
+#include "skin/core/skin_messages.h"
 #include "skin/skinners/skin_dialog_wnd.h"
-#include "skin/skinners/skin_messages.h"
 
 #include <algorithm>
 
@@ -32,7 +31,7 @@ RECT Square(LONG x, LONG y) {
 
 } // namespace
 
-SkinFrameWnd::SkinFrameWnd() : m_menuBar(std::make_unique<SkinMenuBar>(this)) {}
+SkinFrameWnd::SkinFrameWnd() : m_menuBar(std::make_unique<SkinMenuBar>(this, m_mdi)) {}
 
 SkinFrameWnd::~SkinFrameWnd() {
     m_menuBar.reset();
@@ -50,7 +49,7 @@ HWND SkinFrameWnd::FindMdiClient(HWND frame) {
 
 void SkinFrameWnd::SkinMdiClient() {
     HWND client = m_mdiChild ? nullptr : FindMdiClient(GetHwnd());
-    if (!client || client == m_mdiClient)
+    if (!client || client == m_mdi.Client())
         return;
     SetWindowLongA(client, GWL_STYLE,
                    GetWindowLongA(client, GWL_STYLE) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
@@ -58,7 +57,7 @@ void SkinFrameWnd::SkinMdiClient() {
     SkinMdiClientWnd* own = skinner.get();
     if (SkinManager::Instance().Register(std::move(skinner), client) == own)
         own->Attach(client);
-    m_mdiClient = client;
+    m_mdi.SetClient(client);
     InvalidateRect(client, nullptr, TRUE);
     UpdateWindow(client);
 }
@@ -99,9 +98,9 @@ LONG_PTR SkinFrameWnd::Attach(HWND hwnd) {
 
 int SkinFrameWnd::Detach() {
     const HWND hwnd = GetHwnd();
-    if (m_mdiClient) {
-        SkinManager::Instance().Remove(m_mdiClient);
-        m_mdiClient = nullptr;
+    if (HWND client = m_mdi.Client()) {
+        SkinManager::Instance().Remove(client);
+        m_mdi.SetClient(nullptr);
     }
     const int result = SkinWnd::Detach();
     if (HMENU menu = m_menuBar->GetMenu(); menu && hwnd && IsWindow(hwnd)) {
@@ -120,9 +119,9 @@ SkinObject* SkinFrameWnd::ApplySkin(SkinObject* object) {
     if (!hwnd)
         return previous;
     m_background.reset();
-    if (m_mdiClient) {
-        InvalidateRect(m_mdiClient, nullptr, TRUE);
-        UpdateWindow(m_mdiClient);
+    if (HWND client = m_mdi.Client()) {
+        InvalidateRect(client, nullptr, TRUE);
+        UpdateWindow(client);
     }
     if (!IsIconic()) {
         if (IsSizable()) {
@@ -212,40 +211,6 @@ LRESULT SkinFrameWnd::OnMenuKey(WPARAM key, LPARAM keyData) {
     const LRESULT taken = m_menuBar->OnKey(static_cast<int>(key));
     m_altChord = taken != 0;
     return taken;
-}
-
-HWND SkinFrameWnd::GetMdiActive(BOOL* maximized) const {
-    if (maximized)
-        *maximized = FALSE;
-    if (!m_mdiClient || !IsWindow(m_mdiClient))
-        return nullptr;
-    return reinterpret_cast<HWND>(
-        SendMessageA(m_mdiClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(maximized)));
-}
-
-void SkinFrameWnd::MinimizeMdiChild() const {
-    if (HWND child = GetMdiActive(nullptr))
-        SendMessageA(child, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-}
-
-void SkinFrameWnd::RestoreMdiChild() const {
-    if (HWND child = GetMdiActive(nullptr))
-        SendMessageA(m_mdiClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(child), 0);
-}
-
-void SkinFrameWnd::CloseMdiChild() const {
-    if (HWND child = GetMdiActive(nullptr))
-        SendMessageA(child, WM_SYSCOMMAND, SC_CLOSE, 0);
-}
-
-void SkinFrameWnd::ShowMdiChildMenu() const {
-    HWND child = GetMdiActive(nullptr);
-    if (!child)
-        return;
-    GlazeworkShowSystemMenu(child);
-    if (m_mdiClient && IsWindow(m_mdiClient))
-        RedrawWindow(m_mdiClient, nullptr, nullptr,
-                     RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_NOERASE);
 }
 
 RECT SkinFrameWnd::GetFrameMargins() const {
@@ -522,7 +487,7 @@ void SkinFrameWnd::PaintFrame(WPARAM updateRegion) {
         return;
     const bool active = IsActiveWindow();
     // A frame makes its MDI client while it is being created, after the skinner came.
-    if (!m_mdiClient)
+    if (!m_mdi.Client())
         SkinMdiClient();
     if (!m_mdiChild && !m_menuBar->IsTracking()) {
         HMENU again = ::GetMenu(hwnd);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "skin/core/skin_mem_dc.h"
+#include "skin/skinners/mdi_client_link.h"
 #include "skin/skinners/skin_menu_bar.h"
 #include "skin/skinners/skin_wnd.h"
 
@@ -18,8 +19,6 @@ public:
     HMENU GetMenu() const;
     int SetMenu(HMENU menu);
     LRESULT OnMenuKey(WPARAM key, LPARAM keyData) override;
-    // The MDI client's active child, null without a client.
-    HWND GetMdiActive(BOOL* maximized) const;
     int Detach() override;
     LONG_PTR Attach(HWND hwnd) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -35,16 +34,11 @@ public:
     virtual LRESULT NcHitTest(POINT at);
     virtual void OnGetMinMaxInfo(MINMAXINFO* info);
 
-    void MinimizeMdiChild() const;
-    void RestoreMdiChild() const;
-    void CloseMdiChild() const;
-    void ShowMdiChildMenu() const;
-
     // The child of class "MDIClient", compared without case; null when there is none.
     static HWND FindMdiClient(HWND frame);
     SkinMenuBar& MenuBar() const { return *m_menuBar; }
     bool IsMdiChild() const { return m_mdiChild; }
-    HWND MdiClient() const { return m_mdiClient; }
+    HWND MdiClient() const { return m_mdi.Client(); }
 
 private:
     void PaintFrame(WPARAM updateRegion);
@@ -70,11 +64,12 @@ private:
     DWORD m_substituteStyle = 0;
     bool m_mdiChild = false;
     DWORD m_style = 0;
+    // Before the menu bar, which keeps a reference to it.
+    MdiClientLink m_mdi;
     std::unique_ptr<SkinMenuBar> m_menuBar;
     // When the previous left release on the maximised frame's caption came.
     DWORD m_lastMaximizedRelease = 0;
     bool m_hadMaximizedRelease = false;
-    HWND m_mdiClient = nullptr;
     // A mnemonic was taken while Alt is held: Alt's release is part of that chord.
     bool m_altChord = false;
     // Another key came while Alt was held: its release is no Alt alone.

@@ -6,12 +6,12 @@
 #include "skin/core/skin_geometry.h"
 #include "skin/core/skin_manager.h"
 #include "skin/core/skin_mem_dc.h"
+#include "skin/core/skin_messages.h"
 #include "skin/skinners/glazework_menus.h"
 #include "skin/skinners/menu_item_list.h"
 #include "skin/skinners/menu_text_color.h"
-#include "skin/skinners/skin_frame_wnd.h"
-#include "skin/skinners/skin_messages.h"
 #include "skin/skinners/skin_popup_menu_wnd.h"
+#include "skin/skinners/skin_wnd.h"
 
 #include <algorithm>
 #include <cstring>
@@ -53,7 +53,7 @@ void MenuBarButton::Draw(HDC dc, COLORREF key) const {
     GlazeworkDrawBitmapKeyed(dc, square.GetBitmap(), rect, key);
 }
 
-SkinMenuBarItem::SkinMenuBarItem(SkinFrameWnd* owner, HMENU menu_, int position_)
+SkinMenuBarItem::SkinMenuBarItem(SkinWnd* owner, HMENU menu_, int position_)
     : SkinElement(RECT{}, owner, nullptr), position(position_), menu(menu_), m_frame(owner) {
     text = GlazeworkGetMenuItemText(menu, static_cast<UINT>(position), TRUE);
     commandId = GetMenuItemID(menu, position);
@@ -167,8 +167,8 @@ void SkinMenuBarItem::ClosePopup() {
     state = Normal;
 }
 
-SkinMenuBar::SkinMenuBar(SkinFrameWnd* owner)
-    : SkinElement(RECT{}, owner, nullptr), m_frame(owner) {
+SkinMenuBar::SkinMenuBar(SkinWnd* owner, const MdiClientLink& mdi)
+    : SkinElement(RECT{}, owner, nullptr), m_frame(owner), m_mdi(mdi) {
     std::lock_guard guard(g_barsLock);
     LiveBars().insert(this);
 }
@@ -216,7 +216,7 @@ SkinObject* SkinMenuBar::ApplySkin(SkinObject* object) {
 
 bool SkinMenuBar::HasMdiButtons() const {
     BOOL maximized = FALSE;
-    HWND child = m_frame->GetMdiActive(&maximized);
+    HWND child = m_mdi.ActiveChild(&maximized);
     if (!child || !maximized)
         return false;
     const auto style = static_cast<DWORD>(SendMessageA(child, GWM_GETFRAMESTYLE, 0, 0));
@@ -394,7 +394,7 @@ void SkinMenuBar::OnLButtonDown(POINT at) {
     if (!HasMdiButtons())
         return;
     if (m_buttons[IconButton].HitTest(at)) {
-        m_frame->ShowMdiChildMenu();
+        m_mdi.ShowChildMenu();
         return;
     }
     for (int b : {MinimizeButton, RestoreButton, CloseButton})
@@ -413,11 +413,11 @@ void SkinMenuBar::OnLButtonUp(POINT at) {
             continue;
         button.state = MenuBarButton::Hot;
         if (b == MinimizeButton)
-            m_frame->MinimizeMdiChild();
+            m_mdi.MinimizeChild();
         else if (b == RestoreButton)
-            m_frame->RestoreMdiChild();
+            m_mdi.RestoreChild();
         else
-            m_frame->CloseMdiChild();
+            m_mdi.CloseChild();
         Repaint();
         return;
     }

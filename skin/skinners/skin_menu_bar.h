@@ -4,6 +4,7 @@
 #pragma once
 
 #include "skin/core/font_element_skin.h"
+#include "skin/skinners/mdi_client_link.h"
 #include "skin/skinners/skin_element.h"
 
 #include <array>
@@ -11,7 +12,6 @@
 #include <string>
 #include <vector>
 
-class SkinFrameWnd;
 class SkinPopupMenuWnd;
 
 class MenuBarButton {
@@ -29,7 +29,7 @@ public:
 class SkinMenuBarItem : public SkinElement {
 public:
     enum State { Normal = 0, Hot = 1, Open = 2 };
-    SkinMenuBarItem(SkinFrameWnd* owner, HMENU menu, int position);
+    SkinMenuBarItem(SkinWnd* owner, HMENU menu, int position);
     ~SkinMenuBarItem() override;
 
     void Draw(HDC dc) override;
@@ -49,7 +49,7 @@ public:
     std::unique_ptr<SkinPopupMenuWnd> popup;
 
 private:
-    SkinFrameWnd* m_frame;
+    SkinWnd* m_frame;
 };
 
 class SkinMenuBar : public SkinElement {
@@ -57,7 +57,8 @@ public:
     enum Button { IconButton = 0, MinimizeButton = 1, RestoreButton = 2, CloseButton = 3 };
     static constexpr UINT kHoverMs = 100;
 
-    explicit SkinMenuBar(SkinFrameWnd* owner);
+    // The bar of the frame window, whose MDI client's maximised child its buttons act on.
+    SkinMenuBar(SkinWnd* owner, const MdiClientLink& mdi);
     ~SkinMenuBar() override;
 
     void Draw(HDC dc) override;
@@ -110,7 +111,8 @@ private:
     RECT PopupScreenRect(const SkinMenuBarItem& item) const;
     static void CALLBACK MenuBarTimerProc(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
 
-    SkinFrameWnd* m_frame;
+    SkinWnd* m_frame;
+    const MdiClientLink& m_mdi;
     HMENU m_menu = nullptr;
     std::vector<std::unique_ptr<SkinMenuBarItem>> m_items;
     std::array<MenuBarButton, 4> m_buttons{};

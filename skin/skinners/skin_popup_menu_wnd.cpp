@@ -4,9 +4,9 @@
 #include "skin/core/skin_draw.h"
 #include "skin/core/skin_geometry.h"
 #include "skin/core/skin_mem_dc.h"
+#include "skin/core/skin_messages.h"
 #include "skin/core/skin_paint_utils.h"
 #include "skin/skinners/menu_text_color.h"
-#include "skin/skinners/skin_messages.h"
 
 #include <algorithm>
 #include <cstring>

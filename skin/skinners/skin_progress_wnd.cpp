@@ -3,7 +3,7 @@
 #include "skin/core/skin_blit.h"
 #include "skin/core/skin_draw.h"
 #include "skin/core/skin_mem_dc.h"
-#include "skin/skinners/skin_messages.h"
+#include "skin/core/skin_messages.h"
 #include "skin/skinners/skin_turn.h"
 
 #include <algorithm>

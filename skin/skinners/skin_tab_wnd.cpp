@@ -4,8 +4,8 @@
 #include "skin/core/skin_blit.h"
 #include "skin/core/skin_draw.h"
 #include "skin/core/skin_mem_dc.h"
+#include "skin/core/skin_messages.h"
 #include "skin/core/skin_paint_utils.h"
-#include "skin/skinners/skin_messages.h"
 #include "win32/tab_control.h"
 
 #include <algorithm>

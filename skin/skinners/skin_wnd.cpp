@@ -2,9 +2,8 @@
 
 #include "skin/core/skin_draw.h"
 #include "skin/core/skin_manager.h"
+#include "skin/core/skin_messages.h"
 #include "skin/skinners/glazework_menus.h"
-#include "skin/skinners/skin_element.h"
-#include "skin/skinners/skin_messages.h"
 
 namespace {
 
@@ -18,15 +17,6 @@ bool Contains(const RECT& outer, const RECT& inner) {
 }
 
 } // namespace
-
-SkinWnd::SkinWnd() = default;
-
-SkinWnd::~SkinWnd() {
-    *m_alive = false;
-    StopElementTimers();
-    DeleteElements();
-    m_children.clear();
-}
 
 LRESULT CALLBACK SkinWnd::SkinWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (auto* skinner = static_cast<SkinWnd*>(GetPropA(hwnd, kObjectProperty))) {
@@ -42,7 +32,8 @@ LRESULT CALLBACK SkinWnd::SkinWndProc(HWND hwnd, UINT message, WPARAM wParam, LP
 }
 
 SkinWnd* FindSkinWnd(HWND hwnd) {
-    return SkinManager::Instance().Find(hwnd);
+    // Every skinner the manager holds is a SkinWnd; the cast tells so to the type system.
+    return dynamic_cast<SkinWnd*>(SkinManager::Instance().Find(hwnd));
 }
 
 LRESULT SkinWnd::CallSaved(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -2,8 +2,8 @@
 // controls through the factory, and paints a nine-part frame with its elements from the skin.
 #pragma once
 
+#include "skin/core/skinner.h"
 #include "skin/skinners/frame_geometry.h"
-#include "skin/skinners/skin_object_user.h"
 
 #include <array>
 #include <cstdint>
@@ -13,10 +13,8 @@
 
 class SkinElement;
 
-class SkinWnd : public SkinObjectUser {
+class SkinWnd : public Skinner {
 public:
-    // The window property that ties a window to its skinner.
-    static constexpr char kObjectProperty[] = "OBJECT";
     // Where a skinner that had to leave its procedure buried under a later subclass keeps the
     // procedure it saved, so that the procedure passes every message on.
     static constexpr char kPassOnProperty[] = "OBJECT.PASSON";
@@ -28,14 +26,12 @@ public:
     SkinObject* ApplySkin(SkinObject* object) override;
 
     virtual LRESULT OnMenuKey(WPARAM key, LPARAM keyData);
-    // Whether the skinner stays when a new skin has no object for it.
-    virtual bool KeepsWithoutElement() const { return false; }
     virtual LRESULT OnNcDestroy(WPARAM wParam, LPARAM lParam);
     virtual BOOL GetWindowRect(RECT* rect) const;
     virtual void DrawClient(HDC dc, bool active);
     virtual void DrawFrame(HDC dc, bool active);
-    virtual int Detach();
-    virtual LONG_PTR Attach(HWND hwnd);
+    int Detach() override;
+    LONG_PTR Attach(HWND hwnd) override;
     virtual void OnShowWindow(WPARAM wParam, LPARAM lParam);
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual RECT GetFrameMargins() const { return RECT{}; }
@@ -51,7 +47,7 @@ public:
 
     // Shared with code that calls out of the skinner: false once the skinner is gone.
     std::shared_ptr<const bool> AliveToken() const { return m_alive; }
-    HWND GetHwnd() const { return m_hwnd; }
+    HWND GetHwnd() const override { return m_hwnd; }
     WNDPROC GetSavedProc() const { return m_savedProc; }
     bool IsBeingDestroyed() const { return m_beingDestroyed; }
 
@@ -72,12 +68,10 @@ public:
     bool IsModalFrameDialog() const;
     bool IsSizable() const;
 
-    // Skins the window as a child control of this window (its own children first); 0 when
-    // the window's class has no control type.
-    int SkinChild(HWND hwnd);
+    int SkinChild(HWND hwnd) override;
     void SkinChildren(HWND hwnd);
     static std::uint32_t GetControlType(HWND hwnd);
-    int ForgetChild(HWND hwnd);
+    int ForgetChild(HWND hwnd) override;
     const std::map<HWND, SkinWnd*>& Children() const { return m_children; }
 
     HWND FindBackgroundWindow() const;

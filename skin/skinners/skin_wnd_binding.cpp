@@ -1,4 +1,5 @@
-// Tying a window to its skinner and back, and skinning its child controls.
+// Tying a window to its skinner and back, making and unmaking its frame elements, and skinning
+// its child controls.
 #include "skin/skinners/skin_wnd.h"
 
 #include "skin/core/frame_text_skin.h"
@@ -111,6 +112,15 @@ int SkinWnd::Detach() {
     m_savedProc = nullptr;
     m_hwnd = nullptr;
     return removed;
+}
+
+SkinWnd::SkinWnd() = default;
+
+SkinWnd::~SkinWnd() {
+    *m_alive = false;
+    StopElementTimers();
+    DeleteElements();
+    m_children.clear();
 }
 
 void SkinWnd::SetRegion(HRGN region, BOOL redraw) {

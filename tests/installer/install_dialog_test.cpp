@@ -813,7 +813,7 @@ TEST_F(InstallDialogTest, TheDefaultSkinFramesTheDialogInEveryLanguage) {
             DeleteObject(region);
             saved = lv::testing::save_window_png(
                 hwnd, ScreenshotPath(std::string("install_dialog_skinned_") + tag + ".png"));
-            auto* skinner = SkinManager::Instance().Find(hwnd);
+            SkinWnd* skinner = FindSkinWnd(hwnd);
             if (!skinner || skinner->Elements().empty())
                 return;
             RECT window{};

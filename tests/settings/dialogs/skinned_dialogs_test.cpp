@@ -139,7 +139,7 @@ void ExpectControlsSkinned(HWND dialog, int& seenSkinned, int& seenOwnerDrawn) {
         GetClassNameA(control, name, sizeof name);
         const auto style = static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE));
         const std::uint32_t type = SkinWnd::GetControlType(control);
-        SkinWnd* skinner = SkinManager::Instance().Find(control);
+        SkinWnd* skinner = FindSkinWnd(control);
         if (std::string(name) == "Button" && (style & 0xF) == BS_OWNERDRAW) {
             EXPECT_EQ(skinner, nullptr) << "owner-drawn button " << GetDlgCtrlID(control);
             ++seenOwnerDrawn;

@@ -3,8 +3,9 @@
 #include "skin/core/glazework.h"
 #include "skin/core/glazework_state.h"
 #include "skin/core/skin_manager.h"
+#include "skin/core/skin_messages.h"
+#include "skin/skinners/glazework_startup.h"
 #include "skin/skinners/skin_dialog_wnd.h"
-#include "skin/skinners/skin_messages.h"
 #include "testing/window_input.h"
 #include "tests/support/frame_test_skin.h"
 #include "win32/scroll_dispatch.h"
@@ -78,6 +79,8 @@ TEST_F(Toolkit, StartingTwiceHooksOnceAndOneShutDownEndsIt) {
 TEST_F(Toolkit, ShuttingDownWithoutStartingOrTwiceDoesNothing) {
     ASSERT_EQ(SkinManager::Instance().SetSkin(lvtest::LoadFrameTestSkin()), 1);
     HWND dialog = Keep(FramedDialog());
+    // The manager makes the dialog's skinner through the port that a start-up would install.
+    GlazeworkInstallSkinners();
     ASSERT_EQ(SkinManager::Instance().SkinDialog(dialog, "Dialog"), 1);
     GlazeworkShutdown();
     EXPECT_NE(SkinManager::Instance().Find(dialog), nullptr);
@@ -155,7 +158,7 @@ TEST_F(Toolkit, TheDialogSkinNameDecidesWhichDialogsAreFramed) {
     EXPECT_EQ(GlazeworkSetDialogSkinName("Nothing of that name"), 1);
     EXPECT_EQ(SkinManager::Instance().Find(Keep(FramedDialog())), nullptr);
     GlazeworkSetDialogSkinName("Dialog");
-    SkinWnd* skinner = SkinManager::Instance().Find(Keep(FramedDialog()));
+    Skinner* skinner = SkinManager::Instance().Find(Keep(FramedDialog()));
     EXPECT_NE(dynamic_cast<SkinDialogWnd*>(skinner), nullptr);
 
     const std::string sixty(60, 'n');

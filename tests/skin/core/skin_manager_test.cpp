@@ -4,6 +4,7 @@
 #include "skin/core/frame_skin.h"
 #include "skin/core/skin_manager.h"
 #include "skin/core/static_skin.h"
+#include "skin/skinners/glazework_startup.h"
 #include "skin/skinners/skin_wnd.h"
 #include "tests/support/frame_test_skin.h"
 #include "tests/support/skin_builder.h"
@@ -83,7 +84,11 @@ std::unique_ptr<SkinData> Skin(bool withButton, const char* prefix = "") {
 
 class Manager : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(manager.SetSkin(Skin(true)), 1); }
+    void SetUp() override {
+        // The manager makes frame skinners through the port that start-up would install.
+        GlazeworkInstallSkinners();
+        ASSERT_EQ(manager.SetSkin(Skin(true)), 1);
+    }
     void TearDown() override {
         manager.RemoveAll();
         for (HWND w : windows)
@@ -132,7 +137,7 @@ TEST(SkinManagerClasses, EveryTableNameHasItsTypeAndOnlyThose) {
 
 TEST_F(Manager, RegistrationKeepsTheFirstSkinner) {
     HWND top = Top();
-    SkinWnd* first = manager.Register(std::make_unique<TestSkinner>(false, &deleted), top);
+    Skinner* first = manager.Register(std::make_unique<TestSkinner>(false, &deleted), top);
     EXPECT_EQ(manager.Register(std::make_unique<TestSkinner>(false, &deleted), top), first);
     EXPECT_EQ(deleted, 1);
     EXPECT_EQ(manager.RegisterChild(std::make_unique<TestSkinner>(false, &deleted), top), 0);
@@ -149,7 +154,7 @@ TEST_F(Manager, LookupClimbsThroughChildWindowsOnly) {
     HWND child = Window(WS_CHILD, top);
     HWND grandchild = Window(WS_CHILD, child);
     HWND owned = windows.emplace_back(Window(WS_POPUP, top));
-    SkinWnd* skinner = manager.Register(std::make_unique<TestSkinner>(), top);
+    Skinner* skinner = manager.Register(std::make_unique<TestSkinner>(), top);
     EXPECT_EQ(manager.FindForWindow(grandchild), skinner);
     EXPECT_EQ(manager.FindForWindow(top), skinner);
     EXPECT_EQ(manager.FindForWindow(owned), nullptr);
@@ -202,7 +207,7 @@ TEST_F(Manager, AnEmptySkinKeepsOnlySkinnersThatStayWithoutAnObject) {
     HWND kept = Top();
     HWND dropped = Top();
     for (auto [hwnd, keeps] : {std::pair{kept, true}, std::pair{dropped, false}}) {
-        SkinWnd* skinner = manager.Register(std::make_unique<TestSkinner>(keeps, &deleted), hwnd);
+        Skinner* skinner = manager.Register(std::make_unique<TestSkinner>(keeps, &deleted), hwnd);
         skinner->ApplySkin(manager.GetSkin()->FindElement("Dialog"));
         skinner->Attach(hwnd);
     }
@@ -278,7 +283,7 @@ TEST_F(Manager, SkinWindowTakesOnlyFrameObjects) {
         windows.push_back(hwnd);
         const int result = manager.SkinWindow(hwnd, c.name);
         EXPECT_EQ(result, c.chosen ? 1 : 0) << (c.name ? c.name : "(null)");
-        SkinWnd* skinner = manager.Find(hwnd);
+        Skinner* skinner = manager.Find(hwnd);
         if (!c.chosen) {
             EXPECT_EQ(skinner, nullptr);
             EXPECT_EQ(GetPropA(hwnd, SkinWnd::kObjectProperty), nullptr);

@@ -2,11 +2,11 @@
 // the full skin in each state, tabs turned to their side, the tab as the background of the
 // controls on its page.
 #include "skin/core/skin_mem_dc.h"
+#include "skin/core/skin_messages.h"
 #include "skin/core/static_skin.h"
 #include "skin/skinners/skin_control_bar_wnd.h"
 #include "skin/skinners/skin_header_wnd.h"
 #include "skin/skinners/skin_link_wnd.h"
-#include "skin/skinners/skin_messages.h"
 #include "skin/skinners/skin_rebar_wnd.h"
 #include "skin/skinners/skin_status_bar_wnd.h"
 #include "skin/skinners/skin_tab_wnd.h"

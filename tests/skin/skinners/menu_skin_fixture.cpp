@@ -2,7 +2,7 @@
 
 #include "skin/core/mem_stream.h"
 #include "skin/core/skin_data.h"
-#include "skin/skinners/skin_messages.h"
+#include "skin/core/skin_messages.h"
 #include "testing/window_input.h"
 
 #include <fstream>

@@ -1,7 +1,7 @@
 // The skinned window base: control types from class and style, subclassing that survives
 // any order of leaving, and the frame region's conditions.
 #include "skin/core/skin_manager.h"
-#include "skin/skinners/skin_messages.h"
+#include "skin/core/skin_messages.h"
 #include "skin/skinners/skin_wnd.h"
 #include "tests/support/frame_test_skin.h"
 

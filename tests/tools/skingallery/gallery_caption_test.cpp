@@ -27,7 +27,7 @@ using namespace full_skin::layout;
 class GalleryCaption : public gallerytest::SkinnedGallery {};
 
 SkinCaptionButton* SystemMenuButton(HWND dialog) {
-    SkinWnd* skinner = SkinManager::Instance().Find(dialog);
+    SkinWnd* skinner = FindSkinWnd(dialog);
     if (!skinner)
         return nullptr;
     for (const auto& element : skinner->Elements())

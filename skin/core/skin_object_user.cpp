@@ -1,4 +1,4 @@
-#include "skin/skinners/skin_object_user.h"
+#include "skin/core/skin_object_user.h"
 
 SkinObject* SkinObjectUser::ApplySkin(SkinObject* object) {
     SkinObject* previous = m_object;

@@ -120,11 +120,9 @@ void PaintDialog(std::size_t first) {
             SendMessageA(child, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("One"));
     }
     // Shown, the dialog and its controls paint; a new size lays the frame out and builds its
-    // region again, and everything paints once more.
+    // region again, and everything paints once more (the new size invalidates it all).
     Pump();
     SetWindowPos(dialog, nullptr, 0, 0, 260, 200, SWP_NOMOVE | SWP_NOZORDER);
-    RedrawWindow(dialog, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     Pump();
     DestroyWindow(dialog);
     Pump();

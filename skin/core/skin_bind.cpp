@@ -5,32 +5,62 @@
 #include "skin/core/skin_regions.h"
 
 void SkinBoundImage::Release() {
-    std::lock_guard lock(m_regionLock);
-    image.reset();
+    std::lock_guard lock(m_lock);
+    m_image.reset();
     if (m_region)
         DeleteObject(m_region);
     m_region = nullptr;
-    m_traced = false;
-    m_keyed = false;
-    width = height = 0;
+    m_source = nullptr;
+    m_cut = m_traced = m_keyed = false;
+    m_width = m_height = 0;
 }
 
-void SkinBoundImage::Set(std::unique_ptr<PxImage> cropped, bool keyed, COLORREF key) {
+void SkinBoundImage::Set(PxImage* source, const RECT& part, bool keyed, COLORREF key) {
     Release();
-    if (!cropped)
-        return;
-    std::lock_guard lock(m_regionLock);
-    width = static_cast<std::int32_t>(cropped->GetWidth());
-    height = static_cast<std::int32_t>(cropped->GetHeight());
+    std::lock_guard lock(m_lock);
+    m_source = source;
+    m_part = part;
     m_keyed = keyed;
     m_key = key;
-    image = std::move(cropped);
+}
+
+void SkinBoundImage::Cut() const {
+    if (m_cut)
+        return;
+    m_cut = true;
+    if (!m_source)
+        return;
+    auto cropped = std::make_unique<PxImage>();
+    if (!m_source->Crop(m_part.left, m_part.top, m_part.right, m_part.bottom, cropped.get()))
+        return;
+    m_width = static_cast<std::int32_t>(cropped->GetWidth());
+    m_height = static_cast<std::int32_t>(cropped->GetHeight());
+    m_image = std::move(cropped);
+}
+
+PxImage* SkinBoundImage::Image() const {
+    std::lock_guard lock(m_lock);
+    Cut();
+    return m_image.get();
+}
+
+std::int32_t SkinBoundImage::Width() const {
+    std::lock_guard lock(m_lock);
+    Cut();
+    return m_width;
+}
+
+std::int32_t SkinBoundImage::Height() const {
+    std::lock_guard lock(m_lock);
+    Cut();
+    return m_height;
 }
 
 HRGN SkinBoundImage::Region() const {
-    std::lock_guard lock(m_regionLock);
-    if (!m_traced && m_keyed && image) {
-        m_region = GlazeworkRegionFromImage(*image, m_key);
+    std::lock_guard lock(m_lock);
+    Cut();
+    if (!m_traced && m_keyed && m_image) {
+        m_region = GlazeworkRegionFromImage(*m_image, m_key);
         m_traced = true;
     }
     return m_region;
@@ -38,13 +68,5 @@ HRGN SkinBoundImage::Region() const {
 
 void SkinObject::BindImageRef(SkinData& skin, const SkinImageRef& ref, SkinBoundImage& out) {
     const SkinTransparency transparency = TransparencyOf(&skin);
-    out.Release();
-    PxImage* source = skin.FindImage(ref);
-    if (!source)
-        return;
-    auto cropped = std::make_unique<PxImage>();
-    if (!source->Crop(ref.source.left, ref.source.top, ref.source.right, ref.source.bottom,
-                      cropped.get()))
-        return;
-    out.Set(std::move(cropped), transparency.enabled, transparency.key);
+    out.Set(skin.FindImage(ref), ref.source, transparency.enabled, transparency.key);
 }

@@ -71,8 +71,8 @@ TEST_F(SkinBinding, ABoundImageIsTheCroppedPartWithTheRegionOfItsSolidPixels) {
     Load(1);
     object.BindImageRef(skin, Ref("pic.bmp", {0, 0, 4, 2}), bound);
     ASSERT_FALSE(bound.Empty());
-    EXPECT_EQ(bound.width, 4);
-    EXPECT_EQ(bound.height, 2);
+    EXPECT_EQ(bound.Width(), 4);
+    EXPECT_EQ(bound.Height(), 2);
     ASSERT_NE(bound.Region(), nullptr);
     EXPECT_FALSE(PtInRegion(bound.Region(), 0, 0));
     EXPECT_FALSE(PtInRegion(bound.Region(), 0, 1));
@@ -87,7 +87,7 @@ TEST_F(SkinBinding, ABoundImageIsTheCroppedPartWithTheRegionOfItsSolidPixels) {
     bound.Release();
     EXPECT_TRUE(bound.Empty());
     EXPECT_EQ(bound.Region(), nullptr);
-    EXPECT_EQ(bound.width, 0);
+    EXPECT_EQ(bound.Width(), 0);
 }
 
 TEST_F(SkinBinding, WithoutTransparencyThereIsNoRegion) {
@@ -113,8 +113,8 @@ TEST_F(SkinBinding, TheDefaultSkinBindsItsFramesAndCreatesItsFonts) {
     ASSERT_NE(frame, nullptr);
     const SkinBoundImage& topLeft = frame->BoundImage(0);
     ASSERT_FALSE(topLeft.Empty());
-    EXPECT_EQ(topLeft.width, 30); // the icon and a gap: the title starts there
-    EXPECT_EQ(topLeft.height, 30);
+    EXPECT_EQ(topLeft.Width(), 30); // the icon and a gap: the title starts there
+    EXPECT_EQ(topLeft.Height(), 30);
     ASSERT_NE(topLeft.Region(), nullptr);
     EXPECT_FALSE(PtInRegion(topLeft.Region(), 0, 0));
     EXPECT_TRUE(PtInRegion(topLeft.Region(), 10, 10));

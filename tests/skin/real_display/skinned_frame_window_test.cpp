@@ -12,8 +12,8 @@
 #include "tests/support/screenshots.h"
 #include "tests/support/second_window.h"
 #include "tests/support/virtual_display.h"
+#include "tools/rescomp/dialog_file.h"
 #include "tools/skinbuilder/default_skin_layout.h"
-#include "util/le_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -233,20 +233,14 @@ INT_PTR CALLBACK SizableDialogProc(HWND, UINT message, WPARAM, LPARAM) {
 }
 
 std::vector<std::uint8_t> SizableDialogTemplate() {
-    std::vector<std::uint8_t> bytes;
-    lv::ByteWriter w(bytes);
-    w.u32(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE);
-    w.u32(0);
-    w.u16(0); // no controls
-    for (int value : {60, 50, 160, 90})
-        w.u16(static_cast<std::uint16_t>(value));
-    w.u16(0); // no menu, the dialog class
-    w.u16(0);
-    for (char c : std::string("Sizable"))
-        w.u16(static_cast<std::uint16_t>(c));
-    w.u16(0);
-    w.zeros(2);
-    return bytes;
+    rescomp::DialogSource dialog;
+    dialog.caption = "Sizable";
+    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE;
+    dialog.x = 60;
+    dialog.y = 50;
+    dialog.cx = 160;
+    dialog.cy = 90;
+    return rescomp::write_dialog_template(dialog);
 }
 
 TEST_P(SkinnedDialogOnADesktop, DraggedLargerByItsCornerItIsFramedAtItsNewSize) {

@@ -186,7 +186,55 @@ bool Region::intersects(const RECT& rect) const {
     return false;
 }
 
+namespace {
+
+bool covers(const RECT& outer, const RECT& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
+}
+
+bool overlap(const RECT& a, const RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+} // namespace
+
+// The answers that need no sweep: an empty side, a rectangle over all of the other side, or
+// sides apart. Every drawing call clips so, mostly with a rectangle round a visible region.
+std::optional<Region> Region::combine_quickly(const Region& other, Op op) const {
+    switch (op) {
+    case Op::intersect:
+        if (empty() || other.empty())
+            return Region();
+        if (is_rect() && covers(m_rects.front(), other.bounds()))
+            return other;
+        if (other.is_rect() && covers(other.m_rects.front(), bounds()))
+            return *this;
+        if (is_rect() && other.is_rect()) {
+            const RECT& a = m_rects.front();
+            const RECT& b = other.m_rects.front();
+            return Region(RECT{std::max(a.left, b.left), std::max(a.top, b.top),
+                               std::min(a.right, b.right), std::min(a.bottom, b.bottom)});
+        }
+        return std::nullopt;
+    case Op::unite:
+    case Op::exclusive:
+        if (empty())
+            return other;
+        if (other.empty())
+            return *this;
+        return std::nullopt;
+    case Op::subtract:
+        if (empty() || other.empty() || !overlap(bounds(), other.bounds()))
+            return *this;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 Region Region::combine(const Region& other, Op op) const {
+    if (std::optional<Region> quick = combine_quickly(other, op))
+        return std::move(*quick);
     std::vector<int> ys;
     ys.reserve((m_rects.size() + other.m_rects.size()) * 2);
     for (const RECT& r : m_rects) {

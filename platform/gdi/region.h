@@ -5,6 +5,7 @@
 
 #include "win32/types.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,7 @@ public:
 private:
     enum class Op { unite, intersect, subtract, exclusive };
     Region combine(const Region& other, Op op) const;
+    std::optional<Region> combine_quickly(const Region& other, Op op) const;
     std::vector<RECT> m_rects;
 };
 

@@ -169,20 +169,32 @@ struct Drawn {
     bool erase = false;
 };
 
+// Whether the window's background is still to be erased, taking that job.
+bool take_erase(HWND hwnd) {
+    auto lock = lock_tree();
+    Window* w = peek_window(hwnd);
+    if (!w || !w->paint || !can_paint(w))
+        return false;
+    const bool erase = w->paint->erase;
+    w->paint->erase = false;
+    return erase;
+}
+
 Drawn send_frame_and_erase(HWND hwnd) {
-    bool frame = false, erase = false;
+    bool frame = false;
     {
         auto lock = lock_tree();
         Window* w = peek_window(hwnd);
         if (!w || !w->paint || !can_paint(w))
             return {};
         frame = w->paint->frame;
-        erase = w->paint->erase;
         w->paint->frame = false;
-        w->paint->erase = false;
     }
     if (frame)
         SendMessageA(hwnd, WM_NCPAINT, 1, 0);
+    // Asked only now: a frame that drew the whole window while it was drawn (a skinned frame
+    // taking a new region) left no background to erase again.
+    const bool erase = take_erase(hwnd);
     if (erase) {
         HDC dc = GetDCEx(hwnd, nullptr, DCX_CACHE | DCX_INTERSECTUPDATE);
         if (dc) {
@@ -668,10 +680,11 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL redraw) {
     // The window owns the region it was given; the one it had before is deleted.
     if (old && old != region)
         DeleteObject(old);
-    UINT flags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
-    if (!redraw)
-        flags |= SWP_NOREDRAW;
-    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, flags);
+    // The frame is laid out again at once, but nothing is drawn before the whole window is
+    // invalidated below: the next update draws frame, client and children once each.
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED |
+                     SWP_NOREDRAW);
     if (!redraw)
         return 1;
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);

@@ -267,12 +267,15 @@ HRGN GlazeworkNineGridRegion(HRGN source, int stepX, int stepY, const RECT& requ
 
 HRGN PlaceBoundRegion(const SkinBoundImage& bound, std::uint32_t drawMode, const RECT& place,
                       const RECT& within) {
-    if (!bound.region || bound.width <= 0 || bound.height <= 0)
+    HRGN region = bound.Region();
+    const std::int32_t width = bound.Width();
+    const std::int32_t height = bound.Height();
+    if (!region || width <= 0 || height <= 0)
         return nullptr;
     switch (drawMode) {
     case 0: {
         HRGN placed = CreateRectRgn(0, 0, 0, 0);
-        if (placed && CombineRgn(placed, bound.region, nullptr, RGN_COPY) == ERROR) {
+        if (placed && CombineRgn(placed, region, nullptr, RGN_COPY) == ERROR) {
             DeleteObject(placed);
             return nullptr;
         }
@@ -281,12 +284,12 @@ HRGN PlaceBoundRegion(const SkinBoundImage& bound, std::uint32_t drawMode, const
         return placed;
     }
     case 1:
-        return GlazeworkNineGridRegion(bound.region, bound.width, bound.height, place, &within);
+        return GlazeworkNineGridRegion(region, width, height, place, &within);
     default: {
         const RECT scaled = SkinRect(place);
         return GlazeworkScaleRegion(
-            bound.region, static_cast<float>(RectWidth(scaled)) / static_cast<float>(bound.width),
-            static_cast<float>(RectHeight(scaled)) / static_cast<float>(bound.height), scaled.left,
+            region, static_cast<float>(RectWidth(scaled)) / static_cast<float>(width),
+            static_cast<float>(RectHeight(scaled)) / static_cast<float>(height), scaled.left,
             scaled.top);
     }
     }

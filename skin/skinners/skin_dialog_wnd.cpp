@@ -142,11 +142,16 @@ void SkinDialogWnd::PaintFrame() {
     if (!SameSize(now, m_frameSize)) {
         BuildBackground();
         m_frameSize = now;
+        // The new region leaves the whole window to be drawn again, frame, client and
+        // controls: one update draws each of them once.
         SetRegion(BuildRegion(), TRUE);
-        SendMessage(WM_NCPAINT, 1, 0);
         UpdateWindow(hwnd);
         return;
     }
+    // A hidden frame shows nothing (a dialog losing activation as it ends); it is drawn
+    // whole when shown.
+    if (!IsWindowVisible(hwnd))
+        return;
     HDC windowDc = GetWindowDC();
     if (!windowDc)
         return;

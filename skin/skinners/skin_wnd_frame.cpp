@@ -62,21 +62,20 @@ void SkinWnd::DrawClient(HDC dc, bool active) {
     int index = centre;
     if (!active && !frame->BoundImage(kPartCount + centre).Empty())
         index = kPartCount + centre;
-    const SkinBoundImage& bound = frame->BoundImage(index);
-    if (bound.Empty() || !bound.image->IsValid()) {
+    PxImage* image = frame->BoundImage(index).Image();
+    if (!image || !image->IsValid()) {
         GlazeworkFillRectColor(dc, client, frame->frameColor3);
         return;
     }
     switch (frame->partImages[index].drawMode) {
     case 0:
-        bound.image->Draw(dc, client.left, client.top, RectWidth(client), RectHeight(client));
+        image->Draw(dc, client.left, client.top, RectWidth(client), RectHeight(client));
         break;
     case 1:
-        bound.image->Tile(dc, &client);
+        image->Tile(dc, &client);
         break;
     default:
-        bound.image->Stretch(dc, client.left, client.top, RectWidth(client), RectHeight(client),
-                             SRCCOPY);
+        image->Stretch(dc, client.left, client.top, RectWidth(client), RectHeight(client), SRCCOPY);
         break;
     }
 }

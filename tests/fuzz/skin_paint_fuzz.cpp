@@ -73,7 +73,9 @@ INT_PTR CALLBACK DialogProc(HWND, UINT message, WPARAM, LPARAM) {
 // Controls of one input: enough that siblings overlap and clip one another.
 constexpr std::size_t kPerInput = 4;
 
-// An empty dialog with a caption and a system menu, 120 x 80 units.
+// An empty dialog with a caption and a system menu, 100 x 64 units: the controls reach past
+// its client area, so they are clipped by it too. Every pixel is painted a few times over
+// with sanitizers watching: a small window is what keeps an input cheap.
 std::vector<std::uint8_t> DialogTemplate() {
     std::vector<std::uint8_t> bytes;
     lv::ByteWriter w(bytes);
@@ -82,8 +84,8 @@ std::vector<std::uint8_t> DialogTemplate() {
     w.u16(0);  // items
     w.u16(10); // x, y, cx, cy
     w.u16(10);
-    w.u16(120);
-    w.u16(80);
+    w.u16(100);
+    w.u16(64);
     w.u16(0); // no menu, the dialog class, no title
     w.u16(0);
     w.u16(0);
@@ -120,14 +122,26 @@ void PaintDialog(std::size_t first) {
             SendMessageA(child, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("One"));
     }
     // Shown, the dialog and its controls paint; a new size lays the frame out and builds its
-    // region again, and everything paints once more.
+    // region again, and everything paints once more (the new size invalidates it all).
     Pump();
-    SetWindowPos(dialog, nullptr, 0, 0, 260, 200, SWP_NOMOVE | SWP_NOZORDER);
-    RedrawWindow(dialog, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    SetWindowPos(dialog, nullptr, 0, 0, 220, 170, SWP_NOMOVE | SWP_NOZORDER);
     Pump();
     DestroyWindow(dialog);
     Pump();
+}
+
+// One input reaches some twelve thousand edges of the toolkit, the layer and the image library;
+// the entropic schedule's bookkeeping for each of them took a third of the time of an input.
+// The plain schedule runs half as many inputs again in the same time and reaches as many
+// features. A flag given on the command line still wins: it comes later.
+void PreferThePlainSchedule(int* argc, char*** argv) {
+    static std::vector<char*> arguments;
+    static char plain[] = "-entropic=0";
+    arguments.assign(*argv, *argv + *argc);
+    arguments.insert(arguments.begin() + (arguments.empty() ? 0 : 1), plain);
+    arguments.push_back(nullptr);
+    *argv = arguments.data();
+    *argc += 1;
 }
 
 } // namespace
@@ -138,7 +152,8 @@ extern "C" const char* __asan_default_options() {
     return "malloc_context_size=4";
 }
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    PreferThePlainSchedule(argc, argv);
     setenv("LUMIVISTA_DISPLAY", "headless", 1);
     g_fullSkin = full_skin::Build().FileBytes();
     g_defaultSkin = default_skin::Build().FileBytes();

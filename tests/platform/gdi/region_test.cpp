@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 using lv::gdi::Region;
@@ -45,28 +46,48 @@ void expect_canonical(const Region& region) {
 } // namespace
 
 TEST(Region, SetOperationsMatchPixelLogic) {
-    Region a = rect(2, 2, 10, 10).united(rect(12, 4, 16, 14));
-    Region b = rect(6, 0, 14, 6).united(rect(0, 8, 4, 18));
-    struct Case {
+    const Region a = rect(2, 2, 10, 10).united(rect(12, 4, 16, 14));
+    const Region b = rect(6, 0, 14, 6).united(rect(0, 8, 4, 18));
+    // Besides two shapes that cross: the pairs answered without a sweep (an empty side, a
+    // rectangle round the other side, rectangles, sides apart).
+    struct Pair {
         const char* name;
-        Region result;
+        Region first;
+        Region second;
+    };
+    const Pair pairs[] = {
+        {"shapes", a, b},
+        {"rectangle round a shape", rect(0, 0, 20, 20), a},
+        {"shape in a rectangle", a, rect(1, 1, 17, 15)},
+        {"rectangles", rect(2, 2, 10, 10), rect(5, 6, 18, 12)},
+        {"rectangles apart", rect(0, 0, 4, 4), rect(10, 10, 14, 14)},
+        {"shapes apart", a, rect(0, 15, 8, 19).united(rect(17, 0, 19, 2))},
+        {"empty first", Region(), a},
+        {"empty second", a, Region()},
+    };
+    struct Operation {
+        const char* name;
+        Region (Region::*apply)(const Region&) const;
         bool (*rule)(bool, bool);
     };
-    Case cases[] = {
-        {"union", a.united(b), [](bool x, bool y) { return x || y; }},
-        {"intersect", a.intersected(b), [](bool x, bool y) { return x && y; }},
-        {"subtract", a.subtracted(b), [](bool x, bool y) { return x && !y; }},
-        {"xor", a.xored(b), [](bool x, bool y) { return x != y; }},
+    const Operation operations[] = {
+        {"union", &Region::united, [](bool x, bool y) { return x || y; }},
+        {"intersect", &Region::intersected, [](bool x, bool y) { return x && y; }},
+        {"subtract", &Region::subtracted, [](bool x, bool y) { return x && !y; }},
+        {"xor", &Region::xored, [](bool x, bool y) { return x != y; }},
     };
-    auto pa = pixels(a);
-    auto pb = pixels(b);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        expect_canonical(c.result);
-        auto pr = pixels(c.result);
-        for (int y = 0; y < 20; ++y) {
-            for (int x = 0; x < 20; ++x) {
-                ASSERT_EQ(pr[y][x], c.rule(pa[y][x], pb[y][x])) << x << "," << y;
+    for (const Pair& pair : pairs) {
+        const auto pa = pixels(pair.first);
+        const auto pb = pixels(pair.second);
+        for (const Operation& operation : operations) {
+            SCOPED_TRACE(std::string(pair.name) + ", " + operation.name);
+            const Region result = (pair.first.*operation.apply)(pair.second);
+            expect_canonical(result);
+            const auto pr = pixels(result);
+            for (int y = 0; y < 20; ++y) {
+                for (int x = 0; x < 20; ++x) {
+                    ASSERT_EQ(pr[y][x], operation.rule(pa[y][x], pb[y][x])) << x << "," << y;
+                }
             }
         }
     }

@@ -109,6 +109,26 @@ TEST_F(Painting, ParentsPaintBeforeChildrenAndUpdateNowIsSynchronous) {
     DestroyWindow(parent);
 }
 
+TEST_F(Painting, ANewWindowRegionIsDrawnOnceAtTheNextUpdate) {
+    HWND parent = recorder.create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200);
+    recorder.create("child", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, parent);
+    wintest::pump();
+    painted.clear();
+    ASSERT_EQ(SetWindowRgn(parent, CreateEllipticRgn(0, 0, 200, 200), TRUE), 1);
+    EXPECT_EQ(painted, std::vector<std::string>{}); // invalid, not drawn yet
+    UpdateWindow(parent);
+    std::vector<std::string> expected = {"frame:parent", "erase:parent", "paint:parent",
+                                         "frame:child",  "erase:child",  "paint:child"};
+    EXPECT_EQ(painted, expected);
+
+    // Without a redraw the region only clips: nothing is left to draw.
+    painted.clear();
+    ASSERT_EQ(SetWindowRgn(parent, nullptr, FALSE), 1);
+    wintest::pump();
+    EXPECT_EQ(painted, std::vector<std::string>{});
+    DestroyWindow(parent);
+}
+
 TEST_F(Painting, InvalidatingAParentWithoutClipChildrenReachesTheChildOnlyWhereItOverlaps) {
     HWND parent = recorder.create("parent", WS_POPUP | WS_VISIBLE, 0, 0, 200, 200);
     recorder.create("child", WS_CHILD | WS_VISIBLE, 100, 100, 50, 50, parent);

@@ -71,30 +71,30 @@ TEST_F(SkinBinding, ABoundImageIsTheCroppedPartWithTheRegionOfItsSolidPixels) {
     Load(1);
     object.BindImageRef(skin, Ref("pic.bmp", {0, 0, 4, 2}), bound);
     ASSERT_FALSE(bound.Empty());
-    EXPECT_EQ(bound.width, 4);
-    EXPECT_EQ(bound.height, 2);
-    ASSERT_NE(bound.region, nullptr);
-    EXPECT_FALSE(PtInRegion(bound.region, 0, 0));
-    EXPECT_FALSE(PtInRegion(bound.region, 0, 1));
-    EXPECT_TRUE(PtInRegion(bound.region, 1, 0));
-    EXPECT_TRUE(PtInRegion(bound.region, 3, 1));
+    EXPECT_EQ(bound.Width(), 4);
+    EXPECT_EQ(bound.Height(), 2);
+    ASSERT_NE(bound.Region(), nullptr);
+    EXPECT_FALSE(PtInRegion(bound.Region(), 0, 0));
+    EXPECT_FALSE(PtInRegion(bound.Region(), 0, 1));
+    EXPECT_TRUE(PtInRegion(bound.Region(), 1, 0));
+    EXPECT_TRUE(PtInRegion(bound.Region(), 3, 1));
     RECT box{};
-    GetRgnBox(bound.region, &box);
+    GetRgnBox(bound.Region(), &box);
     EXPECT_EQ(box.left, 1);
     EXPECT_EQ(box.right, 4);
     EXPECT_EQ(box.bottom, 2);
 
     bound.Release();
     EXPECT_TRUE(bound.Empty());
-    EXPECT_EQ(bound.region, nullptr);
-    EXPECT_EQ(bound.width, 0);
+    EXPECT_EQ(bound.Region(), nullptr);
+    EXPECT_EQ(bound.Width(), 0);
 }
 
 TEST_F(SkinBinding, WithoutTransparencyThereIsNoRegion) {
     Load(0);
     object.BindImageRef(skin, Ref("pic.bmp", {0, 0, 4, 2}), bound);
     EXPECT_FALSE(bound.Empty());
-    EXPECT_EQ(bound.region, nullptr);
+    EXPECT_EQ(bound.Region(), nullptr);
 }
 
 TEST_F(SkinBinding, AMissingImageOrAFailedCropLeavesTheBindingEmpty) {
@@ -102,7 +102,7 @@ TEST_F(SkinBinding, AMissingImageOrAFailedCropLeavesTheBindingEmpty) {
     object.BindImageRef(skin, Ref("pic.bmp", {0, 0, 4, 2}), bound);
     object.BindImageRef(skin, Ref("missing.bmp", {0, 0, 4, 2}), bound);
     EXPECT_TRUE(bound.Empty());
-    EXPECT_EQ(bound.region, nullptr);
+    EXPECT_EQ(bound.Region(), nullptr);
     object.BindImageRef(skin, Ref("pic.bmp", {6, 0, 9, 3}), bound);
     EXPECT_TRUE(bound.Empty());
 }
@@ -113,11 +113,11 @@ TEST_F(SkinBinding, TheDefaultSkinBindsItsFramesAndCreatesItsFonts) {
     ASSERT_NE(frame, nullptr);
     const SkinBoundImage& topLeft = frame->BoundImage(0);
     ASSERT_FALSE(topLeft.Empty());
-    EXPECT_EQ(topLeft.width, 30); // the icon and a gap: the title starts there
-    EXPECT_EQ(topLeft.height, 30);
-    ASSERT_NE(topLeft.region, nullptr);
-    EXPECT_FALSE(PtInRegion(topLeft.region, 0, 0));
-    EXPECT_TRUE(PtInRegion(topLeft.region, 10, 10));
+    EXPECT_EQ(topLeft.Width(), 30); // the icon and a gap: the title starts there
+    EXPECT_EQ(topLeft.Height(), 30);
+    ASSERT_NE(topLeft.Region(), nullptr);
+    EXPECT_FALSE(PtInRegion(topLeft.Region(), 0, 0));
+    EXPECT_TRUE(PtInRegion(topLeft.Region(), 10, 10));
     EXPECT_FALSE(frame->BoundImage(17).Empty());
 
     auto* text = dynamic_cast<ControlSkin*>(skin.FindElement("Static"));

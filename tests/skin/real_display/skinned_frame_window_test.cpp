@@ -10,7 +10,9 @@
 #include "skin/skinners/glazework_menus.h"
 #include "skin/skinners/skin_frame_wnd.h"
 #include "tests/support/screenshots.h"
+#include "tests/support/second_window.h"
 #include "tests/support/virtual_display.h"
+#include "tools/rescomp/dialog_file.h"
 #include "tools/skinbuilder/default_skin_layout.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -154,8 +157,10 @@ TEST(SkinnedFrameOnRealDisplay, MenuBarDropDownsMdiChildrenAndAContextMenu) {
     x.MoveTo((file.left + file.right) / 2, (file.top + file.bottom) / 2);
     x.Click();
     ASSERT_TRUE(PumpUntil([] { return menutest::OpenPopups().size() == 1; }));
-    EXPECT_TRUE(PumpUntil([&] { return x.Pixel(file.left + 2, file.top + 2) == Rgb(layout::kAccent); }))
-        << std::hex << x.Pixel(file.left + 2, file.top + 2);
+    EXPECT_TRUE(PumpUntil([&] {
+        return x.Pixel(file.left + 2, file.top + 2) == Rgb(layout::kAccent);
+    })) << std::hex
+        << x.Pixel(file.left + 2, file.top + 2);
     // Hovering "Recent files" opens its submenu after the delay.
     const POINT recent = menutest::Centre(menutest::ItemOnScreen(*menutest::OpenPopups()[0], 2));
     x.MoveTo(recent.x, recent.y);
@@ -205,5 +210,98 @@ TEST(SkinnedFrameOnRealDisplay, MenuBarDropDownsMdiChildrenAndAContextMenu) {
     DestroyMenu(g_context);
     GlazeworkShutdown();
 }
+
+// A sizable dialog of the default skin, dragged larger by its bottom right corner with the real
+// pointer: the frame is drawn again at the new size (the corner and the right edge show the
+// skin's artwork where there was desktop before) and the client is filled, once the one update
+// after the new size and region has drawn it.
+class SkinnedDialogOnADesktop : public ::testing::TestWithParam<lvtest::WindowManager> {};
+
+// The colour the screen shows at a point once it no longer changes (-1 when it keeps changing).
+long SteadyPixel(const lvtest::XScreen& x, int px, int py) {
+    long last = -2;
+    long now = -1;
+    const bool steady = PumpUntil([&] {
+        last = std::exchange(now, x.Pixel(px, py));
+        return now == last && now > 0;
+    });
+    return steady ? now : -1;
+}
+
+INT_PTR CALLBACK SizableDialogProc(HWND, UINT message, WPARAM, LPARAM) {
+    return message == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+std::vector<std::uint8_t> SizableDialogTemplate() {
+    rescomp::DialogSource dialog;
+    dialog.caption = "Sizable";
+    dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE;
+    dialog.x = 60;
+    dialog.y = 50;
+    dialog.cx = 160;
+    dialog.cy = 90;
+    return rescomp::write_dialog_template(dialog);
+}
+
+TEST_P(SkinnedDialogOnADesktop, DraggedLargerByItsCornerItIsFramedAtItsNewSize) {
+    if (lvtest::RanUnderVirtualX(kWidth, kHeight, GetParam()))
+        return;
+    lvtest::XScreen x = lvtest::CurrentScreen();
+    ASSERT_EQ(GlazeworkStartup(nullptr, "Gallery", 0, 0), 1);
+    ASSERT_EQ(SkinManager::Instance().SetSkin(menutest::LoadDefaultSkin()), 1);
+    GlazeworkSetDialogSkinName("Dialog");
+    const std::vector<std::uint8_t> dialogTemplate = SizableDialogTemplate();
+    HWND dialog = CreateDialogIndirectParamA(
+        nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(dialogTemplate.data()), nullptr,
+        SizableDialogProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    const std::string window = x.WindowNamed(getpid(), "Sizable");
+    ASSERT_FALSE(window.empty());
+    RECT before{};
+    ASSERT_TRUE(PumpUntil([&] {
+        GetWindowRect(dialog, &before);
+        const RECT shown = x.Geometry(window);
+        return shown.left == before.left && shown.top == before.top;
+    }));
+    // Active, as it is while it is dragged; its looks read once the screen shows them (a
+    // compositing manager shows a window a little after it is mapped).
+    x.MoveTo((before.left + before.right) / 2, (before.top + before.bottom) / 2);
+    x.Click();
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == dialog; }));
+    const int middle = (before.top + before.bottom) / 2;
+    const long rightEdge = SteadyPixel(x, before.right - 3, middle);
+    const long corner = SteadyPixel(x, before.right - 3, before.bottom - 3);
+    const long client = SteadyPixel(x, (before.left + before.right) / 2, middle);
+    ASSERT_TRUE(rightEdge > 0 && corner > 0 && client > 0);
+
+    x.MoveTo(before.right - 2, before.bottom - 2);
+    x.Press();
+    x.MoveBy(60, 40);
+    x.MoveBy(60, 40);
+    x.Release();
+    RECT after{};
+    ASSERT_TRUE(PumpUntil([&] {
+        GetWindowRect(dialog, &after);
+        return after.right - after.left == before.right - before.left + 120;
+    }));
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top + 80);
+    const int newMiddle = (after.top + after.bottom) / 2;
+    EXPECT_TRUE(PumpUntil([&] {
+        return x.Pixel(after.right - 3, newMiddle) == rightEdge &&
+               x.Pixel(after.right - 3, after.bottom - 3) == corner &&
+               x.Pixel(before.right + 30, newMiddle) == client;
+    })) << std::hex
+        << "right edge " << x.Pixel(after.right - 3, newMiddle) << " for " << rightEdge
+        << ", corner " << x.Pixel(after.right - 3, after.bottom - 3) << " for " << corner
+        << ", client " << x.Pixel(before.right + 30, newMiddle) << " for " << client;
+    x.Screenshot(lvtest::ScreenshotPath(std::string("skinned_dialog_resized_") +
+                                        lvtest::NameOf(GetParam()) + ".png"));
+
+    DestroyWindow(dialog);
+    GlazeworkShutdown();
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, SkinnedDialogOnADesktop,
+                         ::testing::ValuesIn(lvtest::kAllWindowManagers), lvtest::DesktopName);
 
 } // namespace

@@ -138,6 +138,37 @@ TEST_F(SkinnedDialog, TheFrameHasTheSkinsBordersAndEveryPartItsColour) {
     }
 }
 
+// Frame and background messages sent to one dialog, counted by a hook of the thread.
+HWND g_watched = nullptr;
+int g_framePaints = 0;
+int g_erases = 0;
+
+LRESULT CALLBACK CountFramesAndErases(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && sent && sent->hwnd == g_watched) {
+        g_framePaints += sent->message == WM_NCPAINT ? 1 : 0;
+        g_erases += sent->message == WM_ERASEBKGND ? 1 : 0;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(SkinnedDialog, ANewSizeDrawsTheFrameAndTheBackgroundOnce) {
+    HWND dialog = Open("FRAMED");
+    g_watched = dialog;
+    g_framePaints = g_erases = 0;
+    HHOOK hook =
+        SetWindowsHookExA(WH_CALLWNDPROC, CountFramesAndErases, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    SetWindowPos(dialog, nullptr, 0, 0, 420, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    UnhookWindowsHookEx(hook);
+    // The first frame message finds the new size and builds the region; the one update that
+    // follows draws frame and background.
+    EXPECT_EQ(g_framePaints, 2);
+    EXPECT_EQ(g_erases, 1);
+    ExpectParts(dialog, true);
+}
+
 TEST_F(SkinnedDialog, AnInactiveDialogShowsTheInactiveDesign) {
     HWND first = Open("FRAMED");
     HWND second = Open("FRAMED");

@@ -1,7 +1,5 @@
 #include "saver/transition_engine.h"
 
-#include "saver/transition_effects.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -50,19 +48,7 @@ constexpr bool EachEffectAtItsId() {
 }
 static_assert(EachEffectAtItsId());
 
-// 100 ns intervals between 1601-01-01 and 1970-01-01.
-constexpr ULONGLONG kUnixEpochInFiletime = 116444736000000000ull;
-
 } // namespace
-
-void seed_random_from_clock() {
-    FILETIME now{};
-    GetSystemTimeAsFileTime(&now);
-    ULONGLONG ticks = (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
-    ULONGLONG seconds =
-        ticks > kUnixEpochInFiletime ? (ticks - kUnixEpochInFiletime) / 10000000 : 0;
-    std::srand(static_cast<unsigned>(seconds));
-}
 
 CTransitionEngine::~CTransitionEngine() = default;
 
@@ -204,13 +190,6 @@ BOOL CTransitionEngine::BlitEach(HDC target, const std::vector<RECT>& areas, HDC
     return CopyInside(target, bounds.left, bounds.top, bounds.right - bounds.left,
                       bounds.bottom - bounds.top, source, bounds.left + toSourceX,
                       bounds.top + toSourceY, areas);
-}
-
-BOOL CTransitionEngine::CopyAll(HDC srcDC, int srcX, int srcY, HDC dstDC, int dstX, int dstY,
-                                int width, int height, int, int) {
-    EffectArea area{*this, srcDC, srcX, srcY, dstDC, dstX, dstY, width, height};
-    area.copy_all();
-    return TRUE;
 }
 
 std::jthread StartTransitionWorker(CTransitionEngine& engine) {

@@ -1,7 +1,5 @@
 #include "mfc/dc.h"
 
-#include "mfc/wnd.h"
-
 #include <memory>
 #include <unordered_map>
 
@@ -114,29 +112,4 @@ void CDC::Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight) {
     FillSolidRect(x, y, 1, h - 1, topLeft);
     FillSolidRect(x + w - 1, y, 1, h, bottomRight);
     FillSolidRect(x, y + h - 1, w, 1, bottomRight);
-}
-
-CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->GetSafeHwnd()) {
-    Attach(::BeginPaint(m_hWnd, &m_ps));
-}
-
-CPaintDC::~CPaintDC() {
-    ::EndPaint(m_hWnd, &m_ps);
-    Detach();
-}
-
-CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd ? wnd->GetSafeHwnd() : nullptr) {
-    Attach(::GetDC(m_hWnd));
-}
-
-CClientDC::~CClientDC() {
-    ::ReleaseDC(m_hWnd, Detach());
-}
-
-CWindowDC::CWindowDC(CWnd* wnd) : m_hWnd(wnd ? wnd->GetSafeHwnd() : nullptr) {
-    Attach(::GetWindowDC(m_hWnd));
-}
-
-CWindowDC::~CWindowDC() {
-    ::ReleaseDC(m_hWnd, Detach());
 }

@@ -6,8 +6,6 @@
 
 #include "mfc/cstring.h"
 
-class CWnd;
-
 class CDC {
 public:
     CDC() = default;
@@ -136,32 +134,4 @@ public:
 
 protected:
     bool m_owns_dc = false;
-};
-
-class CPaintDC : public CDC {
-public:
-    explicit CPaintDC(CWnd* wnd);
-    ~CPaintDC() override;
-    PAINTSTRUCT m_ps{};
-
-protected:
-    HWND m_hWnd = nullptr;
-};
-
-class CClientDC : public CDC {
-public:
-    explicit CClientDC(CWnd* wnd);
-    ~CClientDC() override;
-
-protected:
-    HWND m_hWnd = nullptr;
-};
-
-class CWindowDC : public CDC {
-public:
-    explicit CWindowDC(CWnd* wnd);
-    ~CWindowDC() override;
-
-protected:
-    HWND m_hWnd = nullptr;
 };

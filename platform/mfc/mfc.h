@@ -19,4 +19,5 @@
 #include "mfc/tool_tip_ctrl.h"
 #include "mfc/view.h"
 #include "mfc/winapp.h"
+#include "mfc/window_dc.h"
 #include "mfc/wnd.h"

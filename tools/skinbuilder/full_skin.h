@@ -2,15 +2,11 @@
 // the skin gallery and the tests. The programs carry the default skin, not this one.
 #pragma once
 
+#include "tools/skinbuilder/full_skin_images.h"
 #include "tools/skinbuilder/skin_file_writer.h"
 #include "tools/skinbuilder/skin_look.h"
 
 namespace full_skin {
-
-constexpr const char* kFrameImage = "frame.bmp";
-constexpr const char* kButtonsImage = "buttons.bmp";
-constexpr const char* kControlsImage = "controls.bmp";
-constexpr const char* kItemsImage = "items.bmp";
 
 // The look's artwork images, drawn in code.
 std::vector<LookImage> Artwork();

@@ -1,6 +1,6 @@
 #include "tools/skinbuilder/full_skin_objects.h"
 
-#include "tools/skinbuilder/full_skin.h"
+#include "tools/skinbuilder/full_skin_images.h"
 #include "tools/skinbuilder/full_skin_layout.h"
 #include "tools/skinbuilder/skin_parts.h"
 

@@ -27,6 +27,7 @@ run: build
 # Every test, built with AddressSanitizer and UndefinedBehaviorSanitizer. Each step reports its
 # wall time; the test run ends with its ten slowest tests.
 test: setup
+	@python3 scripts/check-includes
 	@cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLV_SANITIZE=ON -DLV_PAYLOAD_JOBS=$(JOBS) >/dev/null
 	@bash scripts/timed build cmake --build $(BUILD_TEST) -j $(JOBS)
 	@JOBS=$(JOBS) bash scripts/timed "fuzz smoke" bash scripts/fuzz-smoke $(BUILD_FUZZ)

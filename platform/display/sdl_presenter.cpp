@@ -11,9 +11,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
+#include <string>
 
 namespace lv::display {
 
@@ -138,6 +142,63 @@ POINT pointer_on_screen(const DesktopFacts& desktop, SDL_Window* any_window) {
     return POINT{at.x - desktop.origin.x, at.y - desktop.origin.y};
 }
 
+const char* environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+// Only these video drivers show a window to a person; the others SDL falls back to (an
+// off-screen one among them) would leave a program nobody can see or end.
+bool shows_windows(const char* driver) {
+    return driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+}
+
+// Opens the video subsystem on a driver that shows windows: the one the environment names
+// (WAYLAND_DISPLAY, DISPLAY), else SDL's own choice. A program started together with its
+// display server (or with many others at once) may find it not yet accepting: it tries again
+// for a moment before it gives up. Reports a failure once, in words a person understands.
+bool open_video() {
+    std::vector<const char*> drivers;
+    if (!environment("SDL_VIDEODRIVER")) {
+        if (environment("WAYLAND_DISPLAY"))
+            drivers.push_back("wayland");
+        if (environment("DISPLAY"))
+            drivers.push_back("x11");
+    }
+    if (drivers.empty())
+        drivers.push_back(nullptr); // SDL's choice, checked below
+    const auto give_up = Clock::now() + std::chrono::seconds(3);
+    auto pause = std::chrono::milliseconds(20);
+    std::string why;
+    for (;;) {
+        for (const char* driver : drivers) {
+            if (driver)
+                SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+                why = SDL_GetError();
+                continue;
+            }
+            const char* opened = SDL_GetCurrentVideoDriver();
+            if (shows_windows(opened))
+                return true;
+            why = std::string("only the \"") + (opened ? opened : "?") +
+                  "\" video driver, which shows no window, could be started";
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+        if (Clock::now() + pause > give_up)
+            break;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(250));
+    }
+    const char* named = environment("WAYLAND_DISPLAY");
+    if (!named)
+        named = environment("DISPLAY");
+    std::fprintf(stderr,
+                 "Lumivista: the display \"%s\" cannot be opened (%s); running without windows\n",
+                 named ? named : "", why.c_str());
+    return false;
+}
+
 } // namespace
 
 bool SdlPresenter::open() {
@@ -157,11 +218,8 @@ bool SdlPresenter::open() {
     // back as the video shuts down, and an error read after that (the answer to a wake-up
     // sent to a window just destroyed) must not end with Xlib's exit(1).
     install_x_error_handlers();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "Lumivista: the display cannot be opened (%s); running without one\n",
-                     SDL_GetError());
+    if (!open_video())
         return false;
-    }
     install_x_error_handlers();
     SDL_Rect bounds{0, 0, 0, 0};
     SDL_Rect usable{0, 0, 0, 0};

@@ -10,6 +10,7 @@
 #include "window/layers.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <chrono>
@@ -240,6 +241,7 @@ bool SdlPresenter::open() {
         "", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR);
     window::set_cursor_position(pointer_on_screen(m_desktop, m_natives->anchor));
     m_wake_event = SDL_RegisterEvents(1);
+    watch_keyboard_going_nowhere(m_natives->anchor);
     gdi::Surface::set_damage_listener(&SdlPresenter::surface_damaged);
     return true;
 }
@@ -317,6 +319,12 @@ void SdlPresenter::handle(const SDL_Event& e) {
             if (hwnd != m_natives->focused)
                 focus_active();
             break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A manager gives the keyboard to a window it maps, even one it keeps under our
+            // topmost window (a dialog opened while the show runs): keys would go to a window
+            // nobody sees. Our topmost window takes the keyboard back.
+            focus_active();
+            break;
         case SDL_WINDOWEVENT_CLOSE:
             // The desktop asks the window to close (there is no caption of the desktop's own).
             PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -326,6 +334,16 @@ void SdlPresenter::handle(const SDL_Event& e) {
         }
         break;
     }
+    case SDL_SYSWMEVENT:
+        // One of the windows of the screen went with the keyboard and no manager hands it on:
+        // the program whose active window is the highest on the screen takes it (a show above
+        // all), so that keys reach what the person sees.
+        if (keyboard_went_nowhere(e.syswm.msg)) {
+            auto it = m_natives->by_window.find(m_natives->focused);
+            if (it != m_natives->by_window.end() && highest_on_screen(it->second->sdl()))
+                focus_active();
+        }
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (int vk = virtual_key_for_sdl(e.key.keysym.sym))
@@ -357,6 +375,7 @@ void SdlPresenter::reconcile() {
     std::map<HWND, std::unique_ptr<NativeWindow>> shown;
     std::vector<HWND> order; // top first
     HWND active = nullptr;
+    bool created = false;
     for (const window::Layer& layer : window::visible_layers_bottom_up()) {
         std::unique_ptr<NativeWindow> native;
         if (auto it = n.by_window.find(layer.hwnd); it != n.by_window.end()) {
@@ -369,6 +388,7 @@ void SdlPresenter::reconcile() {
                                           owner != shown.end() ? owner->second->sdl() : nullptr);
             if (!native)
                 continue;
+            created = true;
         }
         if (layer.active)
             active = layer.hwnd;
@@ -403,6 +423,9 @@ void SdlPresenter::reconcile() {
             n.by_window[order.front()]->hold_keyboard();
     }
     gone.clear();
+    // SDL chooses anew what it hears of the root as it makes a window.
+    if (created)
+        watch_keyboard_going_nowhere(n.anchor);
     int cursor = window::cursor_show_count() >= 0 ? SDL_ENABLE : SDL_DISABLE;
     if (cursor != n.cursor_shown) {
         SDL_ShowCursor(cursor);

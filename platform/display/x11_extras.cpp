@@ -76,8 +76,7 @@ bool manager_activates_windows(Display* display) {
 
 bool is_viewable(Display* display, Window window) {
     XWindowAttributes attributes;
-    return XGetWindowAttributes(display, window, &attributes) &&
-           attributes.map_state == IsViewable;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
 } // namespace
@@ -206,6 +205,118 @@ void raise_windows(const std::vector<SDL_Window*>& bottom_first) {
             XFlush(x.display);
             break;
         }
+}
+
+namespace {
+
+// The window's ancestor that is a child of the root (the manager's frame around it, or the
+// window itself); 0 when it is gone.
+Window top_level_of(Display* display, Window window) {
+    XErrorTrap trap(display);
+    for (int depth = 0; depth < 32 && window; ++depth) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count) || trap.failed())
+            return 0;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            return window;
+        window = parent;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool keyboard_below(SDL_Window* window) {
+    X11Window x = x11_of(window);
+    if (!x.display)
+        return false;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(x.display, &focus, &revert);
+    if (focus == None || focus == PointerRoot)
+        return false;
+    const Window focus_top = top_level_of(x.display, focus);
+    const Window own_top = top_level_of(x.display, x.window);
+    if (!focus_top || !own_top || focus_top == own_top)
+        return false;
+    XErrorTrap trap(x.display);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(x.display, DefaultRootWindow(x.display), &root, &parent, &children, &count) ||
+        trap.failed())
+        return false;
+    // Bottom first: whichever of the two comes first is the lower.
+    bool below = false;
+    for (unsigned int i = 0; i < count; ++i) {
+        if (children[i] == own_top)
+            break;
+        if (children[i] == focus_top) {
+            below = is_viewable(x.display, own_top);
+            break;
+        }
+    }
+    if (children)
+        XFree(children);
+    return below;
+}
+
+bool watch_keyboard_going_nowhere(SDL_Window* any_window) {
+    X11Window x = x11_of(any_window);
+    if (!x.display)
+        return false;
+    const Window root = DefaultRootWindow(x.display);
+    XErrorTrap trap(x.display);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(x.display, root, &attributes))
+        return false;
+    // Added to what this connection already asks of the root (SDL's own selection).
+    XSelectInput(x.display, root, attributes.your_event_mask | FocusChangeMask);
+    XFlush(x.display);
+    if (trap.failed())
+        return false;
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    return true;
+}
+
+bool keyboard_went_nowhere(const SDL_SysWMmsg* message) {
+    if (!message || message->subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& e = message->msg.x11.event;
+    if (e.type != FocusIn ||
+        (e.xfocus.detail != NotifyDetailNone && e.xfocus.detail != NotifyPointerRoot))
+        return false;
+    Display* display = e.xfocus.display;
+    return e.xfocus.window == DefaultRootWindow(display) && !manager_activates_windows(display);
+}
+
+bool highest_on_screen(SDL_Window* window) {
+    X11Window x = x11_of(window);
+    if (!x.display)
+        return false;
+    const Window own_top = top_level_of(x.display, x.window);
+    XErrorTrap trap(x.display);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(x.display, DefaultRootWindow(x.display), &root, &parent, &children, &count) ||
+        trap.failed())
+        return false;
+    bool highest = false;
+    // Top first: the first window a person sees (not a menu or a tip of the moment).
+    for (unsigned int i = count; i-- > 0;) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(x.display, children[i], &attributes) ||
+            attributes.map_state != IsViewable || attributes.c_class == InputOnly ||
+            attributes.override_redirect)
+            continue;
+        highest = children[i] == own_top;
+        break;
+    }
+    if (children)
+        XFree(children);
+    return highest;
 }
 
 } // namespace lv::display

@@ -47,6 +47,26 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr auto kFrame = std::chrono::milliseconds(16);
 
+// The X key symbol name of a modifier key; null for other keys.
+const char* modifier_keysym(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_LALT:
+        return "Alt_L";
+    case SDLK_RALT:
+        return "Alt_R";
+    case SDLK_LCTRL:
+        return "Control_L";
+    case SDLK_RCTRL:
+        return "Control_R";
+    case SDLK_LSHIFT:
+        return "Shift_L";
+    case SDLK_RSHIFT:
+        return "Shift_R";
+    default:
+        return nullptr;
+    }
+}
+
 window::input::Button button_of(Uint8 sdl_button) {
     switch (sdl_button) {
     case SDL_BUTTON_RIGHT:
@@ -346,8 +366,19 @@ void SdlPresenter::handle(const SDL_Event& e) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (int vk = virtual_key_for_sdl(e.key.keysym.sym))
-            window::input::key(vk, e.type == SDL_KEYDOWN);
+        if (int vk = virtual_key_for_sdl(e.key.keysym.sym)) {
+            const bool down = e.type == SDL_KEYDOWN;
+            // SDL releases the keys held as the keyboard leaves its windows and presses them
+            // again as it comes back (with no manager it gives the keyboard to every window it
+            // shows, a drop-down too): a modifier held across that stays held (Alt held for
+            // Alt+F is released once, by the person).
+            if (const char* modifier = modifier_keysym(e.key.keysym.sym)) {
+                if (down ? window::async_key_down(vk) && !e.key.repeat
+                         : key_held(m_natives->anchor, modifier))
+                    break;
+            }
+            window::input::key(vk, down);
+        }
         break;
     case SDL_MOUSEMOTION:
         // Where the pointer is on the screen, not where the event saw it relative to a window

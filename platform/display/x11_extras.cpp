@@ -319,4 +319,17 @@ bool highest_on_screen(SDL_Window* window) {
     return highest;
 }
 
+bool key_held(SDL_Window* any_window, const char* keysym_name) {
+    X11Window x = x11_of(any_window);
+    if (!x.display)
+        return false;
+    const KeySym sym = XStringToKeysym(keysym_name);
+    const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(x.display, sym);
+    if (code == 0)
+        return false;
+    char keys[32] = {};
+    XQueryKeymap(x.display, keys);
+    return (keys[code / 8] & (1 << (code % 8))) != 0;
+}
+
 } // namespace lv::display

@@ -44,6 +44,9 @@ bool keyboard_went_nowhere(const SDL_SysWMmsg* message);
 // Whether the window is the highest one a person sees on the screen (menus and tips aside).
 bool highest_on_screen(SDL_Window* window);
 
+// Whether the key of this X key symbol name ("Alt_L") is held down on the keyboard now.
+bool key_held(SDL_Window* any_window, const char* keysym_name);
+
 // Tells the window manager what the window is (_NET_WM_WINDOW_TYPE_<type>: "DIALOG", "COMBO").
 // Before the window is shown.
 bool set_window_type(SDL_Window* window, const char* type);

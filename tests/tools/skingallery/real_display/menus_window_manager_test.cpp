@@ -82,6 +82,33 @@ TEST_P(GalleryMenusOnADesktop, DropDownSubmenuAndContextMenuComeOnTopAndEscapeCl
     EXPECT_TRUE(gallery.Wait(20).has_value()) << gallery.Output();
 }
 
+// Alt+F at a person's pace (Alt held, F pressed and released, then Alt released, each a
+// little apart): File opens and stays open once Alt is up; Escape closes it.
+TEST_P(GalleryMenusOnADesktop, AltFAtAPersonsPaceOpensFileAndItStaysOpen) {
+    LV_SKIP_UNLESS_DESKTOP(GetParam());
+    gallery_screen::GalleryOnADesktop desktop(GetParam(), {}, "en_GB.UTF-8");
+    ASSERT_TRUE(desktop.server.Running()) << "the desktop did not start";
+    const lvtest::XScreen x = desktop.server.Screen();
+    lvtest::BackgroundProgram& gallery = desktop.gallery;
+    const std::vector<std::string> windows = x.WindowsOf(gallery.Pid(), 60);
+    ASSERT_FALSE(windows.empty()) << gallery.Output();
+    const std::string frame = windows.front();
+    ASSERT_TRUE(x.FocusComesTo(frame)) << "the keyboard is with " << x.Focused();
+    const RECT at = x.SteadyGeometry(frame);
+    ASSERT_TRUE(lvtest::Eventually([&] { return x.ColoursIn(at) >= 3; })) << "not drawn";
+
+    x.Run("xdotool keydown alt sleep 0.13 keydown f sleep 0.13 keyup f sleep 0.13 keyup alt");
+    const std::string file = x.NewWindowOf(gallery.Pid(), {frame});
+    ASSERT_FALSE(file.empty()) << "File did not open";
+    // The check: a second after Alt went up, the drop-down is still there.
+    EXPECT_FALSE(x.WindowGone(gallery.Pid(), file, 1)) << "File closed as Alt went up";
+    x.Key("Escape");
+    lvtest::ExpectClosedBackTo(x, gallery, file, frame);
+
+    gallery.Terminate();
+    EXPECT_TRUE(gallery.Wait(20).has_value()) << gallery.Output();
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, GalleryMenusOnADesktop,
                          ::testing::ValuesIn(lvtest::kAllWindowManagers), lvtest::DesktopName);
 

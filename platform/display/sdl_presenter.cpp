@@ -320,8 +320,12 @@ void SdlPresenter::handle(const SDL_Event& e) {
         if (!native)
             break;
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
+            // The active window could not take the keyboard before it was shown.
+            if (hwnd == m_natives->focused)
+                focus_active();
+            [[fallthrough]];
+        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             native->expose();

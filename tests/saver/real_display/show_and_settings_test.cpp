@@ -93,6 +93,16 @@ TEST_P(ShowAndSettings, SettingsOpenedUnderARunningShowLeaveItTheKeyboard) {
     EXPECT_TRUE(m_program->Wait(20).has_value()) << m_program->Output();
 }
 
+// A start as any: the settings come up with the keyboard, and nothing was refused on the way (a
+// window asked to take the keyboard before it could).
+TEST_P(ShowAndSettings, TheSettingsStartWithoutARefusedRequest) {
+    WriteTheme();
+    ASSERT_FALSE(StartSettings().empty()) << m_program->Output();
+    const std::string started = m_program->Output();
+    EXPECT_EQ(started.find("refused"), std::string::npos) << started;
+    EndSettings();
+}
+
 constexpr lvtest::WindowManager kDesktops[] = {
     lvtest::WindowManager::none,  lvtest::WindowManager::openbox, lvtest::WindowManager::xfwm4,
     lvtest::WindowManager::icewm, lvtest::WindowManager::fluxbox, lvtest::WindowManager::metacity};

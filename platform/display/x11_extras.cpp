@@ -227,6 +227,20 @@ Window top_level_of(Display* display, Window window) {
     return 0;
 }
 
+// The root's children, bottom first (the stacking order); empty when it cannot be read.
+std::vector<Window> root_children(Display* display) {
+    std::vector<Window> stack;
+    XErrorTrap trap(display);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) &&
+        !trap.failed() && children)
+        stack.assign(children, children + count);
+    if (children)
+        XFree(children);
+    return stack;
+}
+
 } // namespace
 
 bool keyboard_below(SDL_Window* window) {
@@ -242,25 +256,14 @@ bool keyboard_below(SDL_Window* window) {
     const Window own_top = top_level_of(x.display, x.window);
     if (!focus_top || !own_top || focus_top == own_top)
         return false;
-    XErrorTrap trap(x.display);
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(x.display, DefaultRootWindow(x.display), &root, &parent, &children, &count) ||
-        trap.failed())
-        return false;
     // Bottom first: whichever of the two comes first is the lower.
-    bool below = false;
-    for (unsigned int i = 0; i < count; ++i) {
-        if (children[i] == own_top)
-            break;
-        if (children[i] == focus_top) {
-            below = is_viewable(x.display, own_top);
-            break;
-        }
+    for (Window w : root_children(x.display)) {
+        if (w == own_top)
+            return false;
+        if (w == focus_top)
+            return is_viewable(x.display, own_top);
     }
-    if (children)
-        XFree(children);
-    return below;
+    return false;
 }
 
 bool watch_keyboard_going_nowhere(SDL_Window* any_window) {
@@ -297,26 +300,17 @@ bool highest_on_screen(SDL_Window* window) {
     if (!x.display)
         return false;
     const Window own_top = top_level_of(x.display, x.window);
-    XErrorTrap trap(x.display);
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(x.display, DefaultRootWindow(x.display), &root, &parent, &children, &count) ||
-        trap.failed())
-        return false;
-    bool highest = false;
+    const std::vector<Window> stack = root_children(x.display);
     // Top first: the first window a person sees (not a menu or a tip of the moment).
-    for (unsigned int i = count; i-- > 0;) {
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
         XWindowAttributes attributes;
-        if (!XGetWindowAttributes(x.display, children[i], &attributes) ||
+        if (!XGetWindowAttributes(x.display, *it, &attributes) ||
             attributes.map_state != IsViewable || attributes.c_class == InputOnly ||
             attributes.override_redirect)
             continue;
-        highest = children[i] == own_top;
-        break;
+        return *it == own_top;
     }
-    if (children)
-        XFree(children);
-    return highest;
+    return false;
 }
 
 bool key_held(SDL_Window* any_window, const char* keysym_name) {

@@ -29,8 +29,6 @@ enum class WindowManager { none, openbox, xfwm4, icewm, fluxbox, metacity };
 // Every desktop the tests walk, the bare server first.
 constexpr WindowManager kAllWindowManagers[] = {WindowManager::none, WindowManager::openbox,
                                                 WindowManager::xfwm4};
-// The desktops with a taskbar of their own.
-constexpr WindowManager kTaskbarWindowManagers[] = {WindowManager::icewm, WindowManager::fluxbox};
 // A name fit for a test's name: "bare", "openbox", "xfwm4", "icewm", "fluxbox", "metacity".
 const char* NameOf(WindowManager manager);
 

@@ -10,10 +10,15 @@
 #include "window/layers.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
+#include <string>
 
 namespace lv::display {
 
@@ -41,6 +46,26 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kFrame = std::chrono::milliseconds(16);
+
+// The X key symbol name of a modifier key; null for other keys.
+const char* modifier_keysym(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_LALT:
+        return "Alt_L";
+    case SDLK_RALT:
+        return "Alt_R";
+    case SDLK_LCTRL:
+        return "Control_L";
+    case SDLK_RCTRL:
+        return "Control_R";
+    case SDLK_LSHIFT:
+        return "Shift_L";
+    case SDLK_RSHIFT:
+        return "Shift_R";
+    default:
+        return nullptr;
+    }
+}
 
 window::input::Button button_of(Uint8 sdl_button) {
     switch (sdl_button) {
@@ -138,6 +163,63 @@ POINT pointer_on_screen(const DesktopFacts& desktop, SDL_Window* any_window) {
     return POINT{at.x - desktop.origin.x, at.y - desktop.origin.y};
 }
 
+const char* environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+// Only these video drivers show a window to a person; the others SDL falls back to (an
+// off-screen one among them) would leave a program nobody can see or end.
+bool shows_windows(const char* driver) {
+    return driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+}
+
+// Opens the video subsystem on a driver that shows windows: the one the environment names
+// (WAYLAND_DISPLAY, DISPLAY), else SDL's own choice. A program started together with its
+// display server (or with many others at once) may find it not yet accepting: it tries again
+// for a moment before it gives up. Reports a failure once, in words a person understands.
+bool open_video() {
+    std::vector<const char*> drivers;
+    if (!environment("SDL_VIDEODRIVER")) {
+        if (environment("WAYLAND_DISPLAY"))
+            drivers.push_back("wayland");
+        if (environment("DISPLAY"))
+            drivers.push_back("x11");
+    }
+    if (drivers.empty())
+        drivers.push_back(nullptr); // SDL's choice, checked below
+    const auto give_up = Clock::now() + std::chrono::seconds(3);
+    auto pause = std::chrono::milliseconds(20);
+    std::string why;
+    for (;;) {
+        for (const char* driver : drivers) {
+            if (driver)
+                SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+                why = SDL_GetError();
+                continue;
+            }
+            const char* opened = SDL_GetCurrentVideoDriver();
+            if (shows_windows(opened))
+                return true;
+            why = std::string("only the \"") + (opened ? opened : "?") +
+                  "\" video driver, which shows no window, could be started";
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+        if (Clock::now() + pause > give_up)
+            break;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(250));
+    }
+    const char* named = environment("WAYLAND_DISPLAY");
+    if (!named)
+        named = environment("DISPLAY");
+    std::fprintf(stderr,
+                 "Lumivista: the display \"%s\" cannot be opened (%s); running without windows\n",
+                 named ? named : "", why.c_str());
+    return false;
+}
+
 } // namespace
 
 bool SdlPresenter::open() {
@@ -157,11 +239,8 @@ bool SdlPresenter::open() {
     // back as the video shuts down, and an error read after that (the answer to a wake-up
     // sent to a window just destroyed) must not end with Xlib's exit(1).
     install_x_error_handlers();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "Lumivista: the display cannot be opened (%s); running without one\n",
-                     SDL_GetError());
+    if (!open_video())
         return false;
-    }
     install_x_error_handlers();
     SDL_Rect bounds{0, 0, 0, 0};
     SDL_Rect usable{0, 0, 0, 0};
@@ -182,6 +261,7 @@ bool SdlPresenter::open() {
         "", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR);
     window::set_cursor_position(pointer_on_screen(m_desktop, m_natives->anchor));
     m_wake_event = SDL_RegisterEvents(1);
+    watch_keyboard_going_nowhere(m_natives->anchor);
     gdi::Surface::set_damage_listener(&SdlPresenter::surface_damaged);
     return true;
 }
@@ -240,8 +320,12 @@ void SdlPresenter::handle(const SDL_Event& e) {
         if (!native)
             break;
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
+            // The active window could not take the keyboard before it was shown.
+            if (hwnd == m_natives->focused)
+                focus_active();
+            [[fallthrough]];
+        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             native->expose();
@@ -259,6 +343,12 @@ void SdlPresenter::handle(const SDL_Event& e) {
             if (hwnd != m_natives->focused)
                 focus_active();
             break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A manager gives the keyboard to a window it maps, even one it keeps under our
+            // topmost window (a dialog opened while the show runs): keys would go to a window
+            // nobody sees. Our topmost window takes the keyboard back.
+            focus_active();
+            break;
         case SDL_WINDOWEVENT_CLOSE:
             // The desktop asks the window to close (there is no caption of the desktop's own).
             PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -268,10 +358,31 @@ void SdlPresenter::handle(const SDL_Event& e) {
         }
         break;
     }
+    case SDL_SYSWMEVENT:
+        // One of the windows of the screen went with the keyboard and no manager hands it on:
+        // the program whose active window is the highest on the screen takes it (a show above
+        // all), so that keys reach what the person sees.
+        if (keyboard_went_nowhere(e.syswm.msg)) {
+            auto it = m_natives->by_window.find(m_natives->focused);
+            if (it != m_natives->by_window.end() && highest_on_screen(it->second->sdl()))
+                focus_active();
+        }
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (int vk = virtual_key_for_sdl(e.key.keysym.sym))
-            window::input::key(vk, e.type == SDL_KEYDOWN);
+        if (int vk = virtual_key_for_sdl(e.key.keysym.sym)) {
+            const bool down = e.type == SDL_KEYDOWN;
+            // SDL releases the keys held as the keyboard leaves its windows and presses them
+            // again as it comes back (with no manager it gives the keyboard to every window it
+            // shows, a drop-down too): a modifier held across that stays held (Alt held for
+            // Alt+F is released once, by the person).
+            if (const char* modifier = modifier_keysym(e.key.keysym.sym)) {
+                if (down ? window::async_key_down(vk) && !e.key.repeat
+                         : key_held(m_natives->anchor, modifier))
+                    break;
+            }
+            window::input::key(vk, down);
+        }
         break;
     case SDL_MOUSEMOTION:
         // Where the pointer is on the screen, not where the event saw it relative to a window
@@ -303,6 +414,7 @@ void SdlPresenter::reconcile() {
     std::map<HWND, std::unique_ptr<NativeWindow>> shown;
     std::vector<HWND> order; // top first
     HWND active = nullptr;
+    bool created = false;
     for (const window::Layer& layer : window::visible_layers_bottom_up()) {
         std::unique_ptr<NativeWindow> native;
         if (auto it = n.by_window.find(layer.hwnd); it != n.by_window.end()) {
@@ -315,6 +427,7 @@ void SdlPresenter::reconcile() {
                                           owner != shown.end() ? owner->second->sdl() : nullptr);
             if (!native)
                 continue;
+            created = true;
         }
         if (layer.active)
             active = layer.hwnd;
@@ -349,6 +462,9 @@ void SdlPresenter::reconcile() {
             n.by_window[order.front()]->hold_keyboard();
     }
     gone.clear();
+    // SDL chooses anew what it hears of the root as it makes a window.
+    if (created)
+        watch_keyboard_going_nowhere(n.anchor);
     int cursor = window::cursor_show_count() >= 0 ? SDL_ENABLE : SDL_DISABLE;
     if (cursor != n.cursor_shown) {
         SDL_ShowCursor(cursor);

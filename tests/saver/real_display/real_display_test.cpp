@@ -265,4 +265,72 @@ TEST_F(RealDisplay, AMessageBoxWaitsForThePersonAndIsAnsweredByAClick) {
     EXPECT_EQ(saver->Output().find("nobody can give"), std::string::npos) << saver->Output();
 }
 
+// A display number on which no server runs: neither its socket nor its lock file is there.
+std::string DisplayWithoutServer() {
+    for (int n = 900;; ++n)
+        if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+            !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            return ":" + std::to_string(n);
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// DISPLAY names a display where no server runs (the desktop's saver started after the session
+// ended, a mistyped variable): the program says so once in plain words and goes on headless,
+// whatever video driver SDL would fall back to. The settings dialog, which only a person could
+// end, is cancelled; the show ends by its rules; neither leaves its work folder behind.
+TEST_F(RealDisplay, ADisplayThatCannotBeOpenedLeavesTheProgramHeadlessWithOneMessage) {
+    WriteTheme(1);
+    fs::create_directories(Home());
+    const std::string display = DisplayWithoutServer();
+    struct Case {
+        const char* mode;
+        std::map<std::string, std::string> env;
+    };
+    const Case cases[] = {
+        {"/c", {}},
+        {"/s", {{"LUMIVISTA_QUIT_AFTER", "2"}, {"LUMIVISTA_CLOCK", "virtual"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        auto env = c.env;
+        env["DISPLAY"] = display;
+        env["HOME"] = Home().string();
+        lvtest::BackgroundProgram program(Program(), {c.mode}, env);
+        ASSERT_TRUE(program.Wait(30).has_value()) << "still running: " << program.Output();
+        const std::string output = program.Output();
+        EXPECT_EQ(Occurrences(output, "cannot be opened"), 1u) << output;
+        EXPECT_NE(output.find("\"" + display + "\""), std::string::npos) << output;
+        EXPECT_EQ(output.find("XDG_RUNTIME_DIR"), std::string::npos) << output;
+        for (const auto& entry : fs::directory_iterator(m_program_dir))
+            EXPECT_EQ(entry.path().filename().string().find("_work_"), std::string::npos)
+                << entry.path() << " was left behind";
+    }
+}
+
+// The display's server comes up a moment after the program starts (a session starting its
+// programs together with the server, many programs starting at once): the program waits for it
+// briefly and shows its window there instead of going on without one.
+TEST_F(RealDisplay, AProgramStartedJustBeforeItsDisplayServerShowsItsWindowThere) {
+    WriteTheme(30);
+    fs::create_directories(Home());
+    const std::string display = DisplayWithoutServer();
+    lvtest::BackgroundProgram settings(Program(), {"/c"},
+                                       {{"DISPLAY", display}, {"HOME", Home().string()}});
+    LeaveAlone(0.3); // the check: the server comes after the program has looked for it
+    lvtest::BackgroundProgram server(
+        "/usr/bin/Xvfb", {display, "-screen", "0", "1024x600x24", "-nolisten", "tcp"}, {});
+    const lvtest::XScreen screen(display);
+    const auto windows = screen.WindowsOf(settings.Pid(), 30);
+    ASSERT_EQ(windows.size(), 1u) << settings.Output();
+    EXPECT_EQ(settings.Output().find("cannot be opened"), std::string::npos) << settings.Output();
+    screen.Key("Escape");
+    EXPECT_TRUE(settings.Wait(20).has_value()) << settings.Output();
+}
+
 } // namespace

@@ -22,18 +22,26 @@ constexpr POINT kInPicture{150, 200};
 
 class GalleryMenusOnADesktop : public ::testing::TestWithParam<WindowManager> {};
 
+// Waits for the gallery's frame: up, with the keyboard, standing still and drawn.
+void FrameUp(const lvtest::XScreen& x, lvtest::BackgroundProgram& gallery, std::string& frame,
+             RECT& at) {
+    const std::vector<std::string> windows = x.WindowsOf(gallery.Pid(), 60);
+    ASSERT_FALSE(windows.empty()) << gallery.Output();
+    frame = windows.front();
+    ASSERT_TRUE(x.FocusComesTo(frame)) << "the keyboard is with " << x.Focused();
+    at = x.SteadyGeometry(frame);
+    ASSERT_TRUE(lvtest::Eventually([&] { return x.ColoursIn(at) >= 3; })) << "not drawn";
+}
+
 TEST_P(GalleryMenusOnADesktop, DropDownSubmenuAndContextMenuComeOnTopAndEscapeClosesThem) {
     LV_SKIP_UNLESS_DESKTOP(GetParam());
     gallery_screen::GalleryOnADesktop desktop(GetParam(), {}, "en_GB.UTF-8");
     ASSERT_TRUE(desktop.server.Running()) << "the desktop did not start";
     const lvtest::XScreen x = desktop.server.Screen();
     lvtest::BackgroundProgram& gallery = desktop.gallery;
-    const std::vector<std::string> windows = x.WindowsOf(gallery.Pid(), 60);
-    ASSERT_FALSE(windows.empty()) << gallery.Output();
-    const std::string frame = windows.front();
-    ASSERT_TRUE(x.FocusComesTo(frame)) << "the keyboard is with " << x.Focused();
-    const RECT at = x.SteadyGeometry(frame);
-    ASSERT_TRUE(lvtest::Eventually([&] { return x.ColoursIn(at) >= 3; })) << "not drawn";
+    std::string frame;
+    RECT at{};
+    ASSERT_NO_FATAL_FAILURE(FrameUp(x, gallery, frame, at));
     const auto move_to = [&](POINT p) { x.MoveTo(at.left + p.x, at.top + p.y); };
     const std::string shot = std::string("wm-") + lvtest::NameOf(GetParam()) + "-gallery-";
 
@@ -77,6 +85,30 @@ TEST_P(GalleryMenusOnADesktop, DropDownSubmenuAndContextMenuComeOnTopAndEscapeCl
     }
     x.Key("Escape");
     lvtest::ExpectClosedBackTo(x, gallery, open_menu, frame);
+
+    gallery.Terminate();
+    EXPECT_TRUE(gallery.Wait(20).has_value()) << gallery.Output();
+}
+
+// Alt+F at a person's pace (Alt held, F pressed and released, then Alt released, each a
+// little apart): File opens and stays open once Alt is up; Escape closes it.
+TEST_P(GalleryMenusOnADesktop, AltFAtAPersonsPaceOpensFileAndItStaysOpen) {
+    LV_SKIP_UNLESS_DESKTOP(GetParam());
+    gallery_screen::GalleryOnADesktop desktop(GetParam(), {}, "en_GB.UTF-8");
+    ASSERT_TRUE(desktop.server.Running()) << "the desktop did not start";
+    const lvtest::XScreen x = desktop.server.Screen();
+    lvtest::BackgroundProgram& gallery = desktop.gallery;
+    std::string frame;
+    RECT at{};
+    ASSERT_NO_FATAL_FAILURE(FrameUp(x, gallery, frame, at));
+
+    x.Run("xdotool keydown alt sleep 0.13 keydown f sleep 0.13 keyup f sleep 0.13 keyup alt");
+    const std::string file = x.NewWindowOf(gallery.Pid(), {frame});
+    ASSERT_FALSE(file.empty()) << "File did not open";
+    // The check: a second after Alt went up, the drop-down is still there.
+    EXPECT_FALSE(x.WindowGone(gallery.Pid(), file, 1)) << "File closed as Alt went up";
+    x.Key("Escape");
+    lvtest::ExpectClosedBackTo(x, gallery, file, frame);
 
     gallery.Terminate();
     EXPECT_TRUE(gallery.Wait(20).has_value()) << gallery.Output();

@@ -346,8 +346,12 @@ void SdlPresenter::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // A manager gives the keyboard to a window it maps, even one it keeps under our
             // topmost window (a dialog opened while the show runs): keys would go to a window
-            // nobody sees. Our topmost window takes the keyboard back.
-            focus_active();
+            // nobody sees. Our topmost window takes the keyboard back, from a window below it
+            // only: a window that took it back from below (the dialog under the show) would
+            // otherwise take it again, the two passing it to and fro for as long as each one's
+            // answer comes later than SDL's pause for a focus change (a loaded machine).
+            if (native->topmost() && keyboard_below(native->sdl()))
+                focus_active();
             break;
         case SDL_WINDOWEVENT_CLOSE:
             // The desktop asks the window to close (there is no caption of the desktop's own).
@@ -475,7 +479,16 @@ void SdlPresenter::reconcile() {
 void SdlPresenter::focus_active() {
     Natives& n = *m_natives;
     auto it = n.by_window.find(n.focused);
-    if (it == n.by_window.end() || !it->second->take_focus())
+    if (it == n.by_window.end())
+        return;
+    // Under another program's full-screen window (a show started over our dialog, or our
+    // dialog opened while one runs) nobody sees the window: asking for the keyboard would send
+    // a person's next key (Escape, to end the show) to it. It asks once it is seen again (the
+    // manager hands the keyboard on as the show goes; with none, the highest program takes it).
+    std::vector<SDL_Window*> own;
+    for (const auto& [hwnd, native] : n.by_window)
+        own.push_back(native->sdl());
+    if (under_another_full_screen(it->second->sdl(), own) || !it->second->take_focus())
         return;
     // Raised on its own: whatever the layer keeps above it (topmost windows, popups) goes back
     // above it.

@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 
+#include <algorithm>
 #include <string>
 
 namespace lv::display {
@@ -262,6 +263,38 @@ bool keyboard_below(SDL_Window* window) {
             return false;
         if (w == focus_top)
             return is_viewable(x.display, own_top);
+    }
+    return false;
+}
+
+bool under_another_full_screen(SDL_Window* window, const std::vector<SDL_Window*>& own) {
+    X11Window x = x11_of(window);
+    if (!x.display)
+        return false;
+    const Window own_top = top_level_of(x.display, x.window);
+    if (!own_top)
+        return false;
+    std::vector<Window> own_tops;
+    for (SDL_Window* w : own)
+        if (X11Window o = x11_of(w); o.display == x.display)
+            own_tops.push_back(top_level_of(x.display, o.window));
+    XWindowAttributes root;
+    if (!XGetWindowAttributes(x.display, DefaultRootWindow(x.display), &root))
+        return false;
+    const std::vector<Window> stack = root_children(x.display);
+    auto it = std::find(stack.begin(), stack.end(), own_top);
+    if (it == stack.end())
+        return false;
+    XErrorTrap trap(x.display);
+    for (++it; it != stack.end(); ++it) {
+        if (std::find(own_tops.begin(), own_tops.end(), *it) != own_tops.end())
+            continue;
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(x.display, *it, &a) || a.map_state != IsViewable ||
+            a.c_class == InputOnly)
+            continue;
+        if (a.x <= 0 && a.y <= 0 && a.x + a.width >= root.width && a.y + a.height >= root.height)
+            return true;
     }
     return false;
 }

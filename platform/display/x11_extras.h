@@ -35,6 +35,11 @@ Activation request_activation(SDL_Window* window);
 // the manager gave it to as it mapped it under ours). False where it cannot be told.
 bool keyboard_below(SDL_Window* window);
 
+// Whether a window of another program that covers the whole screen lies above this one (a
+// running show over a dialog): nobody sees this window, so it does not ask for the keyboard.
+// `own` are the program's windows, which do not count. False where it cannot be told.
+bool under_another_full_screen(SDL_Window* window, const std::vector<SDL_Window*>& own);
+
 // Where no window manager runs, nobody hands the keyboard on when the window that had it goes
 // (the server gives it to none). Asks to be told (as SDL's window-manager events) when the
 // keyboard goes nowhere; false on other display servers.

@@ -22,6 +22,9 @@ bool try_lock(int fd, int operation) {
     return true;
 }
 
+// Re-tries of 1, 2, 4 ... 64 ms after a close: 127 ms in all.
+constexpr int kRetriesAfterClose = 7;
+
 } // namespace
 
 FileLock::FileLock(const std::string& lock_path, Kind kind, const std::string& what,
@@ -67,6 +70,10 @@ bool FileLock::wait_for_holder(const std::string& lock_path, int operation, cons
     const auto deadline = start + patience;
     const auto announce = start + std::min(patience, kQuietWait);
     bool announced = false, locked = false;
+    // The kernel tells of the last close of the holder's file just before it lets go of the
+    // lock, so a try right after the event can still find it held: a few short re-tries follow
+    // each close, growing from 1 ms.
+    int retries_after_close = 0;
     for (;;) {
         // Tried after the watch is in place, so that a close in between is not missed.
         if (try_lock(m_fd, operation)) {
@@ -86,10 +93,17 @@ bool FileLock::wait_for_holder(const std::string& lock_path, int operation, cons
             break;
         }
         const auto until = announced ? deadline : announce;
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+        long long left = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+        if (retries_after_close > 0) {
+            left = std::min(left, 1LL << (kRetriesAfterClose - retries_after_close));
+            --retries_after_close;
+        }
         pollfd event{watch, POLLIN, 0};
-        if (::poll(&event, 1, static_cast<int>(left)) < 0 && errno != EINTR)
+        const int ready = ::poll(&event, 1, static_cast<int>(left));
+        if (ready < 0 && errno != EINTR)
             break;
+        if (ready > 0)
+            retries_after_close = kRetriesAfterClose;
         char drained[4096];
         while (::read(watch, drained, sizeof drained) > 0) {
         }

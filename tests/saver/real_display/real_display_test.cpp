@@ -11,11 +11,13 @@
 #include "tests/support/screenshots.h"
 #include "tests/support/virtual_display.h"
 #include "tools/themebuilder/theme_builder.h"
+#include "win32/process_id.h"
 #include "win32/win32.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <thread>
@@ -265,13 +267,39 @@ TEST_F(RealDisplay, AMessageBoxWaitsForThePersonAndIsAnsweredByAClick) {
     EXPECT_EQ(saver->Output().find("nobody can give"), std::string::npos) << saver->Output();
 }
 
-// A display number on which no server runs: neither its socket nor its lock file is there.
-std::string DisplayWithoutServer() {
-    for (int n = 900;; ++n)
-        if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
-            !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-            return ":" + std::to_string(n);
-}
+// A display number that stays without a server while the test runs: its lock file, holding
+// this process's id as an X server's does, keeps every server (a parallel test's too) off it.
+class DisplayKeptWithoutServer {
+public:
+    explicit DisplayKeptWithoutServer(int from = 900) {
+        for (int n = from;; ++n) {
+            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)))
+                continue;
+            m_lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (std::FILE* lock = std::fopen(m_lock.c_str(), "wx")) {
+                std::fprintf(lock, "%10ld\n", static_cast<long>(GetCurrentProcessId()));
+                std::fclose(lock);
+                m_display = ":" + std::to_string(n);
+                return;
+            }
+        }
+    }
+    ~DisplayKeptWithoutServer() { Release(); }
+    // Lets a server of the test's own start there.
+    void Release() {
+        std::error_code ignored;
+        if (!m_lock.empty())
+            fs::remove(m_lock, ignored);
+        m_lock.clear();
+    }
+    DisplayKeptWithoutServer(const DisplayKeptWithoutServer&) = delete;
+    DisplayKeptWithoutServer& operator=(const DisplayKeptWithoutServer&) = delete;
+    const std::string& Name() const { return m_display; }
+
+private:
+    std::string m_lock;
+    std::string m_display;
+};
 
 size_t Occurrences(const std::string& text, const std::string& part) {
     size_t count = 0;
@@ -287,7 +315,8 @@ size_t Occurrences(const std::string& text, const std::string& part) {
 TEST_F(RealDisplay, ADisplayThatCannotBeOpenedLeavesTheProgramHeadlessWithOneMessage) {
     WriteTheme(1);
     fs::create_directories(Home());
-    const std::string display = DisplayWithoutServer();
+    const DisplayKeptWithoutServer kept;
+    const std::string& display = kept.Name();
     struct Case {
         const char* mode;
         std::map<std::string, std::string> env;
@@ -319,10 +348,12 @@ TEST_F(RealDisplay, ADisplayThatCannotBeOpenedLeavesTheProgramHeadlessWithOneMes
 TEST_F(RealDisplay, AProgramStartedJustBeforeItsDisplayServerShowsItsWindowThere) {
     WriteTheme(30);
     fs::create_directories(Home());
-    const std::string display = DisplayWithoutServer();
+    DisplayKeptWithoutServer kept(950);
+    const std::string display = kept.Name();
     lvtest::BackgroundProgram settings(Program(), {"/c"},
                                        {{"DISPLAY", display}, {"HOME", Home().string()}});
     LeaveAlone(0.3); // the check: the server comes after the program has looked for it
+    kept.Release();
     lvtest::BackgroundProgram server(
         "/usr/bin/Xvfb", {display, "-screen", "0", "1024x600x24", "-nolisten", "tcp"}, {});
     const lvtest::XScreen screen(display);

@@ -213,7 +213,7 @@ namespace {
 // The window's ancestor that is a child of the root (the manager's frame around it, or the
 // window itself); 0 when it is gone.
 Window top_level_of(Display* display, Window window) {
-    XErrorTrap trap(display);
+    XErrorTrap trap(display, true); // another program's window may go at any moment
     for (int depth = 0; depth < 32 && window; ++depth) {
         Window root = 0, parent = 0, *children = nullptr;
         unsigned int count = 0;
@@ -231,7 +231,7 @@ Window top_level_of(Display* display, Window window) {
 // The root's children, bottom first (the stacking order); empty when it cannot be read.
 std::vector<Window> root_children(Display* display) {
     std::vector<Window> stack;
-    XErrorTrap trap(display);
+    XErrorTrap trap(display, true);
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int count = 0;
     if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) &&
@@ -248,6 +248,7 @@ bool keyboard_below(SDL_Window* window) {
     X11Window x = x11_of(window);
     if (!x.display)
         return false;
+    XErrorTrap trap(x.display, true); // the windows looked at are other programs' too
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(x.display, &focus, &revert);
@@ -285,7 +286,7 @@ bool under_another_full_screen(SDL_Window* window, const std::vector<SDL_Window*
     auto it = std::find(stack.begin(), stack.end(), own_top);
     if (it == stack.end())
         return false;
-    XErrorTrap trap(x.display);
+    XErrorTrap trap(x.display, true); // another program's window may go as it is looked at
     for (++it; it != stack.end(); ++it) {
         if (std::find(own_tops.begin(), own_tops.end(), *it) != own_tops.end())
             continue;
@@ -332,6 +333,7 @@ bool highest_on_screen(SDL_Window* window) {
     X11Window x = x11_of(window);
     if (!x.display)
         return false;
+    XErrorTrap trap(x.display, true); // another program's window may go as it is looked at
     const Window own_top = top_level_of(x.display, x.window);
     const std::vector<Window> stack = root_children(x.display);
     // Top first: the first window a person sees (not a menu or a tip of the moment).

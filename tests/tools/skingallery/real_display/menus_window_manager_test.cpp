@@ -90,9 +90,13 @@ TEST_P(GalleryMenusOnADesktop, DropDownSubmenuAndContextMenuComeOnTopAndEscapeCl
     EXPECT_TRUE(gallery.Wait(20).has_value()) << gallery.Output();
 }
 
+// The keyboard's road to the menus, on the desktops with a taskbar of their own and the strict
+// one too: what Alt does depends on the key data each desktop's keyboard hand-over leaves.
+class GalleryMenuKeysOnADesktop : public ::testing::TestWithParam<WindowManager> {};
+
 // Alt+F at a person's pace (Alt held, F pressed and released, then Alt released, each a
 // little apart): File opens and stays open once Alt is up; Escape closes it.
-TEST_P(GalleryMenusOnADesktop, AltFAtAPersonsPaceOpensFileAndItStaysOpen) {
+TEST_P(GalleryMenuKeysOnADesktop, AltFAtAPersonsPaceOpensFileAndItStaysOpen) {
     LV_SKIP_UNLESS_DESKTOP(GetParam());
     gallery_screen::GalleryOnADesktop desktop(GetParam(), {}, "en_GB.UTF-8");
     ASSERT_TRUE(desktop.server.Running()) << "the desktop did not start";
@@ -116,5 +120,11 @@ TEST_P(GalleryMenusOnADesktop, AltFAtAPersonsPaceOpensFileAndItStaysOpen) {
 
 INSTANTIATE_TEST_SUITE_P(Desktops, GalleryMenusOnADesktop,
                          ::testing::ValuesIn(lvtest::kAllWindowManagers), lvtest::DesktopName);
+
+constexpr WindowManager kMenuKeyDesktops[] = {WindowManager::none,    WindowManager::openbox,
+                                              WindowManager::xfwm4,   WindowManager::icewm,
+                                              WindowManager::fluxbox, WindowManager::metacity};
+INSTANTIATE_TEST_SUITE_P(Desktops, GalleryMenuKeysOnADesktop, ::testing::ValuesIn(kMenuKeyDesktops),
+                         lvtest::DesktopName);
 
 } // namespace

@@ -1,8 +1,8 @@
 // JPEG decoding of a camera-sized picture and PNG encoding and decoding of a screen-sized
 // one, through PxImage's memory dispatch. The JPEG is also left on disk for bench/peers.sh,
 // which times libjpeg's own djpeg on the same file.
+#include "imagelib/codecs/px_image_jpg.h"
 #include "imagelib/px_image.h"
-#include "imagelib/px_image_jpg.h"
 
 #include "bench_pictures.h"
 

@@ -1,7 +1,7 @@
 // JP2 decoding of a screen-sized picture (the file is left on disk for bench/peers.sh, which
 // times OpenJPEG's own opj_decompress on it), and PNM decoding against a plain read of the same
 // bytes.
-#include "imagelib/px_file.h"
+#include "imagelib/core/px_file.h"
 #include "imagelib/px_image.h"
 
 #include <benchmark/benchmark.h>

@@ -2,17 +2,17 @@
 
 #include <array>
 
-#include "imagelib/px_image_bmp.h"
-#include "imagelib/px_image_gif.h"
-#include "imagelib/px_image_ico.h"
-#include "imagelib/px_image_jas.h"
-#include "imagelib/px_image_jpg.h"
-#include "imagelib/px_image_pcx.h"
-#include "imagelib/px_image_png.h"
-#include "imagelib/px_image_tga.h"
-#include "imagelib/px_image_tif.h"
-#include "imagelib/px_image_wbmp.h"
-#include "imagelib/px_image_wmf.h"
+#include "imagelib/codecs/px_image_gif.h"
+#include "imagelib/codecs/px_image_ico.h"
+#include "imagelib/codecs/px_image_jpg.h"
+#include "imagelib/codecs/px_image_pcx.h"
+#include "imagelib/codecs/px_image_png.h"
+#include "imagelib/codecs/px_image_tga.h"
+#include "imagelib/codecs/px_image_tif.h"
+#include "imagelib/codecs/px_image_wbmp.h"
+#include "imagelib/core/px_image_bmp.h"
+#include "imagelib/jpeg2000/px_image_jas.h"
+#include "imagelib/metafile/px_image_wmf.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <cstdio>
 
-#include "imagelib/px_dib_types.h"
-#include "imagelib/px_file.h"
-#include "imagelib/px_image_format.h"
+#include "imagelib/core/px_dib_types.h"
+#include "imagelib/core/px_file.h"
+#include "imagelib/core/px_image_format.h"
 #include "win32/types.h"
 
 class PxImage;

@@ -6,6 +6,7 @@
 #include "installer/install_strings.h"
 #include "installer/prepare_dlg.h"
 #include "installer/staging_blocked.h"
+#include "installer/staging_folder.h"
 #include "installer/welcome_text.h"
 #include "settings/controls/hyper_link.h"
 

@@ -4,7 +4,6 @@
 #include "installer/os_code.h"
 #include "installer/package_names.h"
 #include "installer/reg_string.h"
-#include "installer/staging_claim.h"
 #include "mfc/mfc.h"
 #include "saver/folder_utils.h"
 
@@ -77,12 +76,6 @@ std::string ProgramFilesFolder() {
     return path;
 }
 
-std::string StagingFolderFor(const std::string& programFiles, const std::string& title) {
-    if (!IsSafeInstallTitle(title))
-        return {};
-    return programFiles + "\\" + title;
-}
-
 std::string SystemFolder() {
     char path[kPathBufferSize] = {};
     UINT length = GetSystemDirectoryA(path, kPathBufferSize);
@@ -150,12 +143,4 @@ InstallOutcome RunInstallStep(const std::string& stagingFolder, const std::strin
         return InstallOutcome::Failed;
     }
     return outcome;
-}
-
-bool DeleteStagingFolder(const std::string& stagingFolder) {
-    if (stagingFolder.empty() || DeleteFolderTree(stagingFolder.c_str()) != 1)
-        return false;
-    // Only once the folder is gone: a claim left beside a folder lets the next run take it over.
-    ReleaseStagingClaim(stagingFolder);
-    return true;
 }

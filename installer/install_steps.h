@@ -1,5 +1,5 @@
 // What the installer changes on the machine: the copies in the system folder, the uninstall
-// entry and the activation of the screen saver; and the staging folder it works from.
+// entry and the activation of the screen saver.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,6 @@ bool IsSafeInstallTitle(std::string_view title);
 
 // The Program Files folder, or "NA" when the system has none.
 std::string ProgramFilesFolder();
-// <Program Files folder>\<title>; empty for a title that is not safe.
-std::string StagingFolderFor(const std::string& programFiles, const std::string& title);
 std::string SystemFolder();
 
 // The uninstall entry of the title: its display name and the command that removes it.
@@ -39,6 +37,3 @@ enum class InstallOutcome {
 // failure `reason`, when given, receives why in a line.
 InstallOutcome RunInstallStep(const std::string& stagingFolder, const std::string& title,
                               std::int16_t osCode, std::string* reason = nullptr);
-
-// Removes the staging folder and all it holds, then its claim; an empty path removes nothing.
-bool DeleteStagingFolder(const std::string& stagingFolder);

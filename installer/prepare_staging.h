@@ -3,7 +3,7 @@
 #pragma once
 
 #include "installer/install_theme_header.h"
-#include "installer/staging_claim.h"
+#include "installer/staging_folder.h"
 
 #include <string>
 

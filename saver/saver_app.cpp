@@ -2,7 +2,6 @@
 
 #include "saver/command_line.h"
 #include "saver/dialog_brush.h"
-#include "saver/mode_dispatch.h"
 #include "saver/saver_messages.h"
 #include "saver/theme_format.h"
 #include "saver/theme_globals.h"
@@ -78,8 +77,8 @@ BOOL CSaverApp::CheckThemeFile(CString& path) {
         file.Read(header, sizeof header);
         file.Close();
     }
-    // The magic is compared as a NUL-terminated text inside its 16-byte field.
-    if (strncmp(header, kThemeMagic, 16) != 0) {
+    // The magic is compared as a NUL-terminated text inside its field.
+    if (strncmp(header, kThemeMagic, kThemeMagicFieldSize) != 0) {
         ShowSaverError(IDS_NOT_A_THEME);
         return FALSE;
     }
@@ -142,7 +141,7 @@ BOOL CSaverApp::InitInstance() {
     if (m_online && Theme.adFlag != 0)
         FetchAdImage();
     ApplyProfileOverrides();
-    return RunSaverMode(*this);
+    return RunMode();
 }
 
 int CSaverApp::ExitInstance() {

@@ -135,7 +135,8 @@ void CSaverWnd::ComposeNextSlide() {
     LONG width = canvasRect.right - canvasRect.left;
     LONG height = canvasRect.bottom - canvasRect.top;
     // The canvas keeps its memory from slide to slide while the size stays.
-    m_canvas.Create(width, height, 32, SaverSettings.framePresent == 1 ? 4 : 3);
+    m_canvas.Create(width, height, 32,
+                    SaverSettings.framePresent == 1 ? PXIMAGE_FORMAT_PNG : PXIMAGE_FORMAT_JPG);
     m_composer.pictureIndex = pictureIndex;
     m_composer.Compose(width, height, isPreview != 0, m_canvas);
     pictureIndex = m_composer.pictureIndex;
@@ -230,7 +231,7 @@ void CSaverWnd::PollMusic() {
 
 void CSaverWnd::RunTransition(int transitionId) {
     KillTimer(kSlideTimer);
-    if (transitionId == kTransitionFade) {
+    if (transitionId == static_cast<int>(TransitionId::Fade)) {
         StartFade();
         SetTimer(kSlideTimer, SlideInterval());
         return;
@@ -289,7 +290,7 @@ void CSaverWnd::StartFade() {
 }
 
 void CSaverWnd::SlideShown() {
-    if (m_observation.SlideShown())
+    if (m_observation.slide_shown())
         PostMessage(WM_CLOSE);
 }
 

@@ -6,8 +6,8 @@
 #include "mfc/mfc.h"
 #include "saver/music_player.h"
 #include "saver/slide_composer.h"
-#include "saver/slide_observation.h"
 #include "saver/transition_engine.h"
+#include "testing/show_observation.h"
 
 // Posted by creation so that the first slide counts as shown once it has been painted.
 constexpr UINT WM_SAVER_FIRST_SLIDE = WM_APP + 104;
@@ -52,7 +52,7 @@ public:
 
     // True while an engine transition draws; a close asked for meanwhile waits for its end.
     bool TransitionRunning() const { return m_transitionDC != nullptr; }
-    const SlideObservation& Observation() const { return m_observation; }
+    int SlidesShown() const { return m_observation.slides_shown(); }
 
 protected:
     // String 129 "T" or "B": the preview shows still picture 169 or 170 instead of the show.
@@ -79,7 +79,7 @@ private:
     SlideComposer m_composer;
     PxImage m_canvas;
     SIZE m_slideSize{0, 0};
-    SlideObservation m_observation;
+    lv::testing::ShowObservation m_observation;
     HDC m_transitionDC = nullptr; // the memory DC holding the slide while the worker draws
     bool m_closePending = false;
     bool m_deleteOnNcDestroy = false;

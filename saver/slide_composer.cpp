@@ -302,7 +302,7 @@ void PlaceCorners(PxImage& g, const PxImage& f, const FramePieces& p) {
         .PlaceOn(g, gw - p.br.cx, gh - p.br.cy);
 }
 
-void PlaceFrameType0(PxImage& g, const PxImage& f, const FramePieces& p, bool stretch) {
+void PlaceAllPieces(PxImage& g, const PxImage& f, const FramePieces& p, bool stretch) {
     const LONG gw = static_cast<LONG>(g.GetWidth()), gh = static_cast<LONG>(g.GetHeight());
     const LONG fw = static_cast<LONG>(f.GetWidth()), fh = static_cast<LONG>(f.GetHeight());
     const bool wide = gw >= fw;
@@ -321,7 +321,7 @@ void PlaceFrameType0(PxImage& g, const PxImage& f, const FramePieces& p, bool st
         .PlaceOn(g, gw - p.br.cx, gh - p.br.cy);
 }
 
-void PlaceFrameType1(PxImage& g, const PxImage& f, const FramePieces& p, bool stretch) {
+void PlaceTopAndBottomBars(PxImage& g, const PxImage& f, const FramePieces& p, bool stretch) {
     const LONG gw = static_cast<LONG>(g.GetWidth()), gh = static_cast<LONG>(g.GetHeight());
     const bool tile = gw >= static_cast<LONG>(f.GetWidth()) && gw >= 1;
     Piece top(f, 0, 0, p.um.cx, p.um.cy);
@@ -362,20 +362,20 @@ bool BuildPngFramed(const char* picturePath, const FrameSettingsValues& frame, S
     MarkFrameKeyTransparent(g);
     g.BlendFromEx(picture, 0, 0, pw, ph, p.extra.cx / 2, p.extra.cy / 2);
     const bool stretch = frame.stretch_mode != 0;
-    switch (frame.type) {
-    case 0:
-        PlaceFrameType0(g, f, p, stretch);
+    switch (static_cast<FrameType>(frame.type)) {
+    case FrameType::AllPieces:
+        PlaceAllPieces(g, f, p, stretch);
         break;
-    case 1:
-        PlaceFrameType1(g, f, p, stretch);
+    case FrameType::TopAndBottom:
+        PlaceTopAndBottomBars(g, f, p, stretch);
         break;
-    case 2:
+    case FrameType::SideBars:
         PlaceSideBars(g, f, p, stretch);
         break;
-    case 3:
+    case FrameType::Corners:
         PlaceCorners(g, f, p);
         break;
-    case 4:
+    case FrameType::WholePicture:
         if (f.Resample(static_cast<LONG>(g.GetWidth()), static_cast<LONG>(g.GetHeight()), 1))
             g.BlendFromEx(f, 0, 0, static_cast<LONG>(f.GetWidth()),
                           static_cast<LONG>(f.GetHeight()), 0, 0);
@@ -456,30 +456,31 @@ void LibrarySeed(unsigned value) {
 
 void PaintSlideBackground(PxImage& canvas, const SaverSettingsValues& s) {
     const LONG w = static_cast<LONG>(canvas.GetWidth()), h = static_cast<LONG>(canvas.GetHeight());
-    if (s.backgroundMode == 0) {
+    const auto mode = static_cast<BackgroundMode>(s.backgroundMode);
+    if (mode == BackgroundMode::Solid) {
         FillImage(canvas, s.solidColor);
         return;
     }
-    if (s.backgroundMode != 1)
+    if (mode != BackgroundMode::Gradient)
         return;
     const COLORREF c1 = s.gradientStartColor, c2 = s.gradientEndColor;
-    switch (s.gradientKind) {
-    case 0:
+    switch (static_cast<GradientKind>(s.gradientKind)) {
+    case GradientKind::Horizontal:
         FillColumns(canvas, [&](LONG x) { return GradientColor(c1, c2, x, w); });
         break;
-    case 1:
+    case GradientKind::HorizontalCenter:
         FillColumns(canvas,
                     [&](LONG x) { return GradientColor(c1, c2, MirroredStep(x, w / 2), w / 2); });
         break;
-    case 2:
+    case GradientKind::Vertical:
         for (LONG y = 0; y < h; ++y)
             FillRow(canvas, y, GradientColor(c1, c2, y, w));
         break;
-    case 3:
+    case GradientKind::VerticalCenter:
         for (LONG y = 0; y < h; ++y)
             FillRow(canvas, y, GradientColor(c1, c2, MirroredStep(y, h / 2), w / 2));
         break;
-    case 4: {
+    case GradientKind::Rectangle: {
         // Rectangle k covers the pixels at least k from every edge; the last drawn wins.
         int last = 0;
         while (3 * last + 1 < h)
@@ -499,7 +500,7 @@ void PaintSlideBackground(PxImage& canvas, const SaverSettingsValues& s) {
         }
         break;
     }
-    case 5:
+    case GradientKind::Elliptic:
         PaintEllipses(canvas, c1, c2);
         break;
     default:
@@ -511,16 +512,16 @@ int ChooseSlideIndex(int current, int order, int count, const std::function<int(
     if (count <= 0)
         return -1;
     int index = current;
-    switch (order) {
-    case 0:
+    switch (static_cast<PlayOrder>(order)) {
+    case PlayOrder::Sequential:
         if (index >= count || index < 0)
             index = 0;
         return index;
-    case 1:
+    case PlayOrder::Backward:
         if (index < 0 || index >= count)
             index = count - 1;
         return index;
-    case 2:
+    case PlayOrder::Random:
         if (count == 1)
             return 0;
         do {
@@ -551,13 +552,14 @@ SIZE FitSlidePicture(LONG width, LONG height, LONG pw, LONG ph) {
 POINT SlideCaptionOrigin(int position, LONG width, LONG height, LONG textWidth) {
     const LONG third = width / 3;
     LONG span = 0;
-    switch (position) {
-    case 1:
-    case 4:
+    const auto at = static_cast<CaptionPosition>(position);
+    switch (at) {
+    case CaptionPosition::TopLeft:
+    case CaptionPosition::BottomLeft:
         span = third;
         break;
-    case 2:
-    case 5:
+    case CaptionPosition::TopCenter:
+    case CaptionPosition::BottomCenter:
         span = 3 * third;
         break;
     default:
@@ -566,14 +568,15 @@ POINT SlideCaptionOrigin(int position, LONG width, LONG height, LONG textWidth) 
     }
     // A caption wider than its column starts at the left edge.
     LONG x = span > textWidth ? (span - textWidth) / 2 : 0;
-    LONG y = position <= 3 ? height / 10 : (height / 10) * 9;
+    LONG y = at <= CaptionPosition::TopRight ? height / 10 : (height / 10) * 9;
     return POINT{x, y};
 }
 
 bool BuildFramedPicture(const char* picturePath, const FrameSettingsValues& frame, PxImage& framed,
                         SIZE fit) {
-    return frame.format != 0 ? BuildPngFramed(picturePath, frame, fit, framed)
-                             : BuildBmpFramed(picturePath, frame, fit, framed);
+    return static_cast<FrameFormat>(frame.format) != FrameFormat::Bmp
+               ? BuildPngFramed(picturePath, frame, fit, framed)
+               : BuildBmpFramed(picturePath, frame, fit, framed);
 }
 
 void MarkFrameKeyTransparent(PxImage& image) {
@@ -649,7 +652,8 @@ void SlideComposer::Compose(LONG width, LONG height, bool preview, PxImage& canv
 
     // Every order but sequential and backward draws: each draw starts from a new seed.
     const int order = SaverSettings.imageOrder;
-    if (order != 0 && order != 1)
+    const auto drawn = static_cast<PlayOrder>(order);
+    if (drawn != PlayOrder::Sequential && drawn != PlayOrder::Backward)
         (seed ? seed : LibrarySeed)(static_cast<unsigned>(std::time(nullptr)));
     const int count = static_cast<int>(ImageNames.GetSize());
     const int index = ChooseSlideIndex(pictureIndex, order, count, random ? random : LibraryRandom);
@@ -677,14 +681,16 @@ void SlideComposer::Compose(LONG width, LONG height, bool preview, PxImage& canv
         const LONG pw = static_cast<LONG>(picture.GetWidth()),
                    ph = static_cast<LONG>(picture.GetHeight());
         const LONG x = (width - pw) / 2, y = (height - ph) / 2;
-        if (withFrame && FrameSettings.type == 4)
+        if (withFrame && static_cast<FrameType>(FrameSettings.type) == FrameType::WholePicture)
             PasteSlideImage(canvas, picture, x, y);
         else
             canvas.BlendFromEx(picture, 0, 0, pw, ph, x, y);
     }
 
     const int position = SaverSettings.captionPosition;
-    if (position >= 1 && position <= 6 && index < ImageCaptions.GetSize()) {
+    const auto caption = static_cast<CaptionPosition>(position);
+    if (caption >= CaptionPosition::TopLeft && caption <= CaptionPosition::BottomRight &&
+        index < ImageCaptions.GetSize()) {
         const LOGFONTA& font = SaverSettings.captionFont;
         CString text = ImageCaptions[index];
         SIZE extent = canvas.MeasureString(nullptr, text, font.lfFaceName, font.lfHeight,
@@ -695,8 +701,8 @@ void SlideComposer::Compose(LONG width, LONG height, bool preview, PxImage& canv
                           font.lfHeight, font.lfWeight, font.lfItalic, font.lfUnderline, false);
     }
 
-    if (SaverSettings.imageOrder == 0)
+    if (drawn == PlayOrder::Sequential)
         pictureIndex += 1;
-    else if (SaverSettings.imageOrder == 1)
+    else if (drawn == PlayOrder::Backward)
         pictureIndex -= 1;
 }

@@ -11,15 +11,15 @@
 // stores them (row 0 at the bottom of the screen).
 void PaintSlideBackground(PxImage& canvas, const SaverSettingsValues& settings);
 
-// The index of the picture to show for `order` (0 sequential, 1 backward, 2 random, other:
-// one random pick) out of `count` pictures, from the current index. -1 when there are none.
+// The index of the picture to show for `order` (a PlayOrder; any other value: one random
+// pick) out of `count` pictures, from the current index. -1 when there are none.
 int ChooseSlideIndex(int current, int order, int count, const std::function<int()>& random);
 
 // The size a picture of pw x ph takes when fitted into a canvas of width x height.
 SIZE FitSlidePicture(LONG width, LONG height, LONG pw, LONG ph);
 
 // Left edge and text-box bottom row (from the top) of a caption of width `textWidth` at
-// caption position 1..6.
+// a CaptionPosition from TopLeft to BottomRight.
 POINT SlideCaptionOrigin(int position, LONG width, LONG height, LONG textWidth);
 
 // The picture with its frame around it, built from the frame picture and the piece sizes of

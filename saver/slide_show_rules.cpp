@@ -1,5 +1,7 @@
 #include "saver/slide_show_rules.h"
 
+#include "saver/theme_format.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -49,7 +51,8 @@ int FollowingTrack(int trackIndex, int trackCount) {
 int NextTransitionId(int& counter, std::span<const int> enabled) {
     if (counter >= static_cast<int>(enabled.size()) || counter < 0)
         counter = 0;
-    int id = enabled.empty() ? 0 : enabled[static_cast<size_t>(counter)] + 1;
+    int id = enabled.empty() ? static_cast<int>(TransitionId::PlainCopy)
+                             : TransitionIdOfListIndex(enabled[static_cast<size_t>(counter)]);
     ++counter;
     return id;
 }

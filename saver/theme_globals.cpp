@@ -54,26 +54,26 @@ FrameRecord FrameRecordFromSettings(const FrameSettingsValues& settings,
                                     const CString& pictureName) {
     // Each text is cut to its field, which it may fill to the last byte, where no character
     // is split.
-    auto field = [](const CString& text, int size) {
-        return std::string(FitTextBytes(text, size).GetString());
+    auto field = [](const CString& text, std::size_t size) {
+        return std::string(FitTextBytes(text, static_cast<int>(size)).GetString());
     };
     FrameRecord record;
-    record.ver = field(settings.ver, 3);
-    record.title = field(settings.title, 33);
+    record.ver = field(settings.ver, kFrameVerFieldSize);
+    record.title = field(settings.title, kFrameTitleFieldSize);
     record.direction = settings.direction;
     record.format = settings.format;
-    record.upleft = field(settings.upleft, 9);
-    record.upmid = field(settings.upmid, 9);
-    record.upright = field(settings.upright, 9);
-    record.ctleft = field(settings.ctleft, 9);
-    record.ctright = field(settings.ctright, 9);
-    record.btleft = field(settings.btleft, 9);
-    record.btmid = field(settings.btmid, 9);
-    record.btright = field(settings.btright, 9);
+    record.upleft = field(settings.upleft, kFramePieceFieldSize);
+    record.upmid = field(settings.upmid, kFramePieceFieldSize);
+    record.upright = field(settings.upright, kFramePieceFieldSize);
+    record.ctleft = field(settings.ctleft, kFramePieceFieldSize);
+    record.ctright = field(settings.ctright, kFramePieceFieldSize);
+    record.btleft = field(settings.btleft, kFramePieceFieldSize);
+    record.btmid = field(settings.btmid, kFramePieceFieldSize);
+    record.btright = field(settings.btright, kFramePieceFieldSize);
     record.type = settings.type;
     record.stretch_mode = settings.stretch_mode;
-    record.pic_drawpt = field(settings.pic_drawpt, 9);
-    record.extraspace = field(settings.extraspace, 9);
-    record.pictureName = field(pictureName, 262);
+    record.pic_drawpt = field(settings.pic_drawpt, kFramePieceFieldSize);
+    record.extraspace = field(settings.extraspace, kFramePieceFieldSize);
+    record.pictureName = field(pictureName, kFramePictureNameFieldSize);
     return record;
 }

@@ -13,9 +13,9 @@ struct FrameSettingsValues {
     CString ver;
     CString title;
     int direction = 0;
-    int format = 0;
+    int format = 0; // FrameFormat
     CString upleft, upmid, upright, ctleft, ctright, btleft, btmid, btright;
-    int type = 0;
+    int type = 0; // FrameType
     int stretch_mode = 0;
     CString pic_drawpt;
     CString extraspace;

@@ -18,7 +18,6 @@ namespace {
 // The info block's coded area begins at 136; the stamp lies at 161 of the block.
 constexpr std::size_t kStampOffset = 161 - 136;
 constexpr std::uint32_t kStampCode = 0x5A17C3E9;
-constexpr std::size_t kFramePictureNameField = 262;
 
 // Where the blocks of a checked source lie; the reader gives the embedded files' offsets.
 struct SourceLayout {
@@ -341,7 +340,7 @@ private:
             ImageRecord record;
             record.kind = 1;
             record.name = m_names.Claim(entry.name.GetString());
-            if (!StorableName(record.name.c_str(), kThemeNameFieldSize))
+            if (!StorableName(record.name.c_str(), kThemeTextFieldSize))
                 return m_failure.File(ThemeFileOperation::Open, path, ERROR_INVALID_NAME);
             record.caption = entry.caption.GetString();
             const bool written = entry.themePicture >= 0 ? CopyPicture(entry.themePicture, record)
@@ -380,7 +379,7 @@ private:
             MusicRecord record;
             record.kind = 0;
             record.name = m_names.Claim(entry.name.GetString());
-            if (!StorableName(record.name.c_str(), kThemeNameFieldSize))
+            if (!StorableName(record.name.c_str(), kThemeTextFieldSize))
                 return m_failure.File(ThemeFileOperation::Open, path, ERROR_INVALID_NAME);
             if (!Embed(path, WriteMusicRecord, record))
                 return false;
@@ -395,7 +394,7 @@ private:
         const FrameSettingsValues& f = *m_in.frameSettings;
         const CString pictureName =
             m_names.Claim(FileNamePart(f.framePicturePath).GetString()).c_str();
-        if (!StorableName(pictureName, kFramePictureNameField))
+        if (!StorableName(pictureName, kFramePictureNameFieldSize))
             return m_failure.File(ThemeFileOperation::Open, f.framePicturePath, ERROR_INVALID_NAME);
         const FrameRecord record = FrameRecordFromSettings(f, pictureName);
         return Embed(f.framePicturePath, WriteFrameRecord, record);

@@ -11,30 +11,44 @@ namespace {
 
 using Effect = BOOL (CTransitionEngine::*)(HDC, int, int, HDC, int, int, int, int, int, int);
 
-// Indexed by transition id.
-constexpr std::array<Effect, kTransitionLastEffect + 1> kEffects = {
-    &CTransitionEngine::CopyAll,
-    &CTransitionEngine::BlindsVertical,
-    &CTransitionEngine::BlindsHorizontal,
-    &CTransitionEngine::WipeRight,
-    &CTransitionEngine::WipeLeft,
-    &CTransitionEngine::DrippingPaint,
-    &CTransitionEngine::RisingPaint,
-    &CTransitionEngine::DrippingRightPaint,
-    &CTransitionEngine::DrippingLeftPaint,
-    &CTransitionEngine::Dissolve,
-    &CTransitionEngine::SpiralIn,
-    &CTransitionEngine::SlideRight,
-    &CTransitionEngine::SlideLeft,
-    &CTransitionEngine::SlideDown,
-    &CTransitionEngine::SlideUp,
-    &CTransitionEngine::ExpandBottomRight,
-    &CTransitionEngine::ExpandTopRight,
-    &CTransitionEngine::Outside,
-    &CTransitionEngine::Inside,
-    &CTransitionEngine::BothInside,
-    &CTransitionEngine::BothOutside,
+struct EffectEntry {
+    TransitionId id;
+    Effect run;
 };
+
+// Indexed by transition id.
+constexpr std::array<EffectEntry, kTransitionLastEffect + 1> kEffects = {{
+    {TransitionId::PlainCopy, &CTransitionEngine::CopyAll},
+    {TransitionId::BlindsVertical, &CTransitionEngine::BlindsVertical},
+    {TransitionId::BlindsHorizontal, &CTransitionEngine::BlindsHorizontal},
+    {TransitionId::WipeRight, &CTransitionEngine::WipeRight},
+    {TransitionId::WipeLeft, &CTransitionEngine::WipeLeft},
+    {TransitionId::DrippingPaint, &CTransitionEngine::DrippingPaint},
+    {TransitionId::RisingPaint, &CTransitionEngine::RisingPaint},
+    {TransitionId::DrippingRightPaint, &CTransitionEngine::DrippingRightPaint},
+    {TransitionId::DrippingLeftPaint, &CTransitionEngine::DrippingLeftPaint},
+    {TransitionId::Dissolve, &CTransitionEngine::Dissolve},
+    {TransitionId::SpiralIn, &CTransitionEngine::SpiralIn},
+    {TransitionId::SlideRight, &CTransitionEngine::SlideRight},
+    {TransitionId::SlideLeft, &CTransitionEngine::SlideLeft},
+    {TransitionId::SlideDown, &CTransitionEngine::SlideDown},
+    {TransitionId::SlideUp, &CTransitionEngine::SlideUp},
+    {TransitionId::ExpandBottomRight, &CTransitionEngine::ExpandBottomRight},
+    {TransitionId::ExpandTopRight, &CTransitionEngine::ExpandTopRight},
+    {TransitionId::Outside, &CTransitionEngine::Outside},
+    {TransitionId::Inside, &CTransitionEngine::Inside},
+    {TransitionId::BothInside, &CTransitionEngine::BothInside},
+    {TransitionId::BothOutside, &CTransitionEngine::BothOutside},
+}};
+
+constexpr bool EachEffectAtItsId() {
+    for (std::size_t i = 0; i < kEffects.size(); ++i) {
+        if (static_cast<std::size_t>(kEffects[i].id) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(EachEffectAtItsId());
 
 // 100 ns intervals between 1601-01-01 and 1970-01-01.
 constexpr ULONGLONG kUnixEpochInFiletime = 116444736000000000ull;
@@ -69,8 +83,8 @@ void CTransitionEngine::SetParams(HDC srcDC, int srcX, int srcY, HDC dstDC, int 
 void CTransitionEngine::RunEffect() {
     if (effectId < 0 || effectId > kTransitionLastEffect)
         return;
-    (this->*kEffects[static_cast<std::size_t>(effectId)])(srcDC, srcX, srcY, dstDC, dstX, dstY,
-                                                          width, height, delayUnit, step);
+    (this->*kEffects[static_cast<std::size_t>(effectId)].run)(srcDC, srcX, srcY, dstDC, dstX, dstY,
+                                                              width, height, delayUnit, step);
 }
 
 UINT CTransitionEngine::TransitionThreadProc(LPVOID param) {

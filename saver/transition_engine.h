@@ -3,16 +3,16 @@
 #pragma once
 
 #include "mfc/mfc.h"
+#include "saver/theme_format.h"
 
 #include <atomic>
 #include <thread>
 #include <vector>
 
-// Transition ids shared with the saver window and the transition dialog.
-constexpr int kTransitionPlainCopy = 0;
-constexpr int kTransitionFirstEffect = 1;
-constexpr int kTransitionLastEffect = 20;
-constexpr int kTransitionFade = 21; // run by the saver window itself
+// The ids the engine runs: the plain copy and the effects; the fade is the saver window's.
+constexpr int kTransitionPlainCopy = static_cast<int>(TransitionId::PlainCopy);
+constexpr int kTransitionFirstEffect = static_cast<int>(TransitionId::BlindsVertical);
+constexpr int kTransitionLastEffect = static_cast<int>(TransitionId::BothOutside);
 
 // One block transfer an effect made.
 struct TransitionBlit {

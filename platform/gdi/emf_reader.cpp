@@ -95,6 +95,148 @@ enum EmfType : std::uint32_t {
 struct Record {
     std::uint32_t type;
     std::span<const std::uint8_t> bytes; // the whole record, type and size included
+    // The fields after the type and size.
+    std::span<const std::uint8_t> body() const { return bytes.subspan(8); }
+};
+
+// Record fields in file order, read through the checked reader; those that make one player
+// record whole fill it.
+struct EmfValue { // a mode, a colour, a level or a slot
+    std::int32_t value{0};
+    void read(ByteReader& r) { r.i32(value); }
+    void fill(MetaRecord& out) const { out.set_value(value); }
+};
+
+struct EmfPair { // a point or an extent
+    std::int32_t x{0}, y{0};
+    void read(ByteReader& r) {
+        r.i32(x);
+        r.i32(y);
+    }
+    void fill(MetaRecord& out) const { out.set_point(x, y); }
+};
+
+struct EmfBox {
+    MetaBox box;
+    void read(ByteReader& r) {
+        r.i32(box.left);
+        r.i32(box.top);
+        r.i32(box.right);
+        r.i32(box.bottom);
+    }
+    void fill(MetaRecord& out) const { out.set_box(box); }
+};
+
+struct EmfScale {
+    std::int32_t x_num{0}, x_denom{0}, y_num{0}, y_denom{0};
+    void read(ByteReader& r) {
+        r.i32(x_num);
+        r.i32(x_denom);
+        r.i32(y_num);
+        r.i32(y_denom);
+    }
+    void fill(MetaRecord& out) const { out.set_scale(x_num, x_denom, y_num, y_denom); }
+};
+
+struct EmfRoundRect {
+    EmfBox box;
+    EmfPair corner; // width and height of the corners' ellipse
+    void read(ByteReader& r) {
+        box.read(r);
+        corner.read(r);
+    }
+    void fill(MetaRecord& out) const {
+        out.set_box(box.box);
+        out.set_corner(corner.x, corner.y);
+    }
+};
+
+// Arc, chord and pie: the box, then the radial end points that cut it.
+struct EmfArc {
+    EmfBox box;
+    EmfPair start, end;
+    void read(ByteReader& r) {
+        box.read(r);
+        start.read(r);
+        end.read(r);
+    }
+    void fill(MetaRecord& out) const {
+        out.set_box(box.box);
+        out.set_arc_ends(start.x, start.y, end.x, end.y);
+    }
+};
+
+struct EmfSetPixel {
+    EmfPair at;
+    std::int32_t colour{0};
+    void read(ByteReader& r) {
+        at.read(r);
+        r.i32(colour);
+    }
+    void fill(MetaRecord& out) const { out.set_pixel(at.x, at.y, colour); }
+};
+
+// Where a record keeps a DIB: its header and colours, and its pixel rows, by offset from the
+// record's start and size.
+struct EmfDibPlace {
+    std::uint32_t off_bmi{0}, cb_bmi{0}, off_bits{0}, cb_bits{0};
+    void read(ByteReader& r) {
+        r.u32(off_bmi);
+        r.u32(cb_bmi);
+        r.u32(off_bits);
+        r.u32(cb_bits);
+    }
+};
+
+// The fields of the blit records after their bounds.
+struct EmfBlit {
+    MetaArea destination, source;
+    std::uint32_t rop{SRCCOPY}, usage{0};
+    EmfDibPlace dib;
+
+    // StretchDIBits and SetDIBitsToDevice: the destination origin, the source rectangle, the
+    // DIB's place in the record and its colour usage; StretchDIBits goes on with the raster
+    // operation and the destination's size (else it is the source's).
+    void read_dib_blit(ByteReader& r, bool stretch) {
+        r.i32(destination.x);
+        r.i32(destination.y);
+        r.i32(source.x);
+        r.i32(source.y);
+        r.i32(source.width);
+        r.i32(source.height);
+        dib.read(r);
+        r.u32(usage);
+        destination.width = source.width;
+        destination.height = source.height;
+        if (stretch) {
+            r.u32(rop);
+            r.i32(destination.width);
+            r.i32(destination.height);
+        }
+    }
+
+    // BitBlt, StretchBlt and AlphaBlend: the destination, the raster operation (AlphaBlend's
+    // blend function), the source origin, the source's transform and background colour, the
+    // DIB's colour usage and place in the record; StretchBlt and AlphaBlend go on with the
+    // source's size (else it is the destination's).
+    void read_blt(ByteReader& r, bool stretch) {
+        r.i32(destination.x);
+        r.i32(destination.y);
+        r.i32(destination.width);
+        r.i32(destination.height);
+        r.u32(rop);
+        r.i32(source.x);
+        r.i32(source.y);
+        r.skip(24 + 4);
+        r.u32(usage);
+        dib.read(r);
+        source.width = destination.width;
+        source.height = destination.height;
+        if (stretch && r.ok()) {
+            r.i32(source.width);
+            r.i32(source.height);
+        }
+    }
 };
 
 class EmfParser {
@@ -108,8 +250,17 @@ private:
         m_picture.records.back().op = op;
         return m_picture.records.back();
     }
-    // Reads `count` 32-bit fields after the type and size into a[].
-    bool fields(MetaOp op, const Record& rec, int count, std::size_t skip = 0);
+    // A record whose fields make one player record; false when the record is too short.
+    template <class Fields> bool put(MetaOp op, const Record& rec) {
+        ByteReader r(rec.body());
+        Fields v;
+        v.read(r);
+        if (!r.ok()) {
+            return false;
+        }
+        v.fill(add(op));
+        return true;
+    }
     bool poly(MetaOp op, const Record& rec, bool small);
     bool poly_poly(MetaOp op, const Record& rec, bool small);
     bool text(const Record& rec, bool wide);
@@ -120,16 +271,13 @@ private:
         if (!slot_ok(slot)) {
             return;
         }
-        MetaRecord& out = add(MetaOp::create_pen);
-        out.a[0] = static_cast<std::int32_t>(slot);
-        out.a[1] = style;
-        out.a[2] = width;
-        out.a[3] = static_cast<std::int32_t>(colour & 0xFFFFFF);
+        add(MetaOp::create_pen)
+            .set_pen(static_cast<std::int32_t>(slot), style, width,
+                     static_cast<std::int32_t>(colour & 0xFFFFFF));
     }
     bool slot_ok(std::uint32_t slot) const { return slot > 0 && slot < m_picture.object_slots; }
     // A DIB given by offsets from the record's start; false when it does not lie inside.
-    static bool dib_at(MetaRecord& out, const Record& rec, std::uint32_t off_bmi,
-                       std::uint32_t cb_bmi, std::uint32_t off_bits, std::uint32_t cb_bits);
+    static bool dib_at(MetaRecord& out, const Record& rec, const EmfDibPlace& place);
 
     MetaPicture& m_picture;
 };
@@ -159,33 +307,17 @@ std::span<const std::uint8_t> slice(std::span<const std::uint8_t> bytes, std::ui
     return bytes.subspan(offset, length);
 }
 
-bool EmfParser::dib_at(MetaRecord& out, const Record& rec, std::uint32_t off_bmi,
-                       std::uint32_t cb_bmi, std::uint32_t off_bits, std::uint32_t cb_bits) {
-    const auto info = slice(rec.bytes, off_bmi, cb_bmi);
-    const auto bits = slice(rec.bytes, off_bits, cb_bits);
+bool EmfParser::dib_at(MetaRecord& out, const Record& rec, const EmfDibPlace& place) {
+    const auto info = slice(rec.bytes, place.off_bmi, place.cb_bmi);
+    const auto bits = slice(rec.bytes, place.off_bits, place.cb_bits);
     if (info.empty() || bits.empty()) {
         return false;
     }
     return take_dib(out, info, bits);
 }
 
-bool EmfParser::fields(MetaOp op, const Record& rec, int count, std::size_t skip) {
-    ByteReader r(rec.bytes.subspan(8));
-    r.skip(skip);
-    std::int32_t v[10]{};
-    for (int i = 0; i < count; ++i) {
-        r.i32(v[i]);
-    }
-    if (!r.ok()) {
-        return false;
-    }
-    MetaRecord& out = add(op);
-    std::copy(v, v + count, out.a);
-    return true;
-}
-
 bool EmfParser::poly(MetaOp op, const Record& rec, bool small) {
-    ByteReader r(rec.bytes.subspan(8));
+    ByteReader r(rec.body());
     std::uint32_t count = 0;
     r.skip(16); // bounds
     r.u32(count);
@@ -200,7 +332,7 @@ bool EmfParser::poly(MetaOp op, const Record& rec, bool small) {
 }
 
 bool EmfParser::poly_poly(MetaOp op, const Record& rec, bool small) {
-    ByteReader r(rec.bytes.subspan(8));
+    ByteReader r(rec.body());
     std::uint32_t polys = 0, total = 0;
     r.skip(16);
     r.u32(polys);
@@ -232,9 +364,10 @@ bool EmfParser::poly_poly(MetaOp op, const Record& rec, bool small) {
 }
 
 bool EmfParser::text(const Record& rec, bool wide) {
-    ByteReader r(rec.bytes.subspan(8));
+    ByteReader r(rec.body());
     std::int32_t x = 0, y = 0;
     std::uint32_t chars = 0, off_string = 0, options = 0, off_dx = 0;
+    EmfBox clip;
     MetaRecord out;
     out.op = MetaOp::text_out;
     r.skip(16 + 12); // bounds, graphics mode, scales
@@ -243,9 +376,7 @@ bool EmfParser::text(const Record& rec, bool wide) {
     r.u32(chars);
     r.u32(off_string);
     r.u32(options);
-    for (int i = 3; i < 7; ++i) {
-        r.i32(out.a[i]);
-    }
+    clip.read(r);
     r.u32(off_dx);
     if (!r.ok() || chars > rec.bytes.size()) {
         return false;
@@ -277,15 +408,13 @@ bool EmfParser::text(const Record& rec, bool wide) {
             d.i32(v);
         }
     }
-    out.a[0] = x;
-    out.a[1] = y;
-    out.a[2] = static_cast<std::int32_t>(options);
+    out.set_text(x, y, static_cast<std::int32_t>(options), clip.box);
     m_picture.records.push_back(std::move(out));
     return true;
 }
 
 bool EmfParser::font(const Record& rec) {
-    ByteReader r(rec.bytes.subspan(8));
+    ByteReader r(rec.body());
     std::uint32_t slot = 0;
     LOGFONTA f{};
     r.u32(slot);
@@ -319,81 +448,41 @@ bool EmfParser::font(const Record& rec) {
     std::copy(name.begin(), name.end(), f.lfFaceName);
     if (slot_ok(slot)) {
         MetaRecord& out = add(MetaOp::create_font);
-        out.a[0] = static_cast<std::int32_t>(slot);
+        out.set_value(static_cast<std::int32_t>(slot));
         out.font = f;
     }
     return true;
 }
 
 bool EmfParser::blit(const Record& rec) {
-    ByteReader r(rec.bytes.subspan(8));
+    ByteReader r(rec.body());
     MetaRecord out;
     out.op = MetaOp::stretch_dib;
-    std::uint32_t rop = 0, usage = 0, off_bmi = 0, cb_bmi = 0, off_bits = 0, cb_bits = 0;
-    r.skip(16);
+    EmfBlit v;
+    r.skip(16); // bounds
     if (rec.type == kStretchDiBits || rec.type == kSetDiBitsToDevice) {
-        // x, y dest; x, y, cx, cy src; offsets; usage; then (stretch only) rop, cx, cy dest.
-        r.i32(out.a[0]);
-        r.i32(out.a[1]);
-        r.i32(out.a[4]);
-        r.i32(out.a[5]);
-        r.i32(out.a[6]);
-        r.i32(out.a[7]);
-        r.u32(off_bmi);
-        r.u32(cb_bmi);
-        r.u32(off_bits);
-        r.u32(cb_bits);
-        r.u32(usage);
-        out.a[2] = out.a[6];
-        out.a[3] = out.a[7];
-        rop = SRCCOPY;
-        if (rec.type == kStretchDiBits) {
-            r.u32(rop);
-            r.i32(out.a[2]);
-            r.i32(out.a[3]);
-        }
+        v.read_dib_blit(r, rec.type == kStretchDiBits);
     } else {
-        // Bit and stretch blits: destination box, rop, source origin, transform, colour,
-        // usage, offsets, then (stretch only) the source size.
-        r.i32(out.a[0]);
-        r.i32(out.a[1]);
-        r.i32(out.a[2]);
-        r.i32(out.a[3]);
-        r.u32(rop);
-        r.i32(out.a[4]);
-        r.i32(out.a[5]);
-        r.skip(24 + 4);
-        r.u32(usage);
-        r.u32(off_bmi);
-        r.u32(cb_bmi);
-        r.u32(off_bits);
-        r.u32(cb_bits);
-        out.a[6] = out.a[2];
-        out.a[7] = out.a[3];
-        if ((rec.type == kStretchBlt || rec.type == kAlphaBlend) && r.ok()) {
-            r.i32(out.a[6]);
-            r.i32(out.a[7]);
-        }
+        v.read_blt(r, rec.type == kStretchBlt || rec.type == kAlphaBlend);
         if (rec.type == kAlphaBlend) {
             // The blend function stands where the others keep their raster operation; without
             // a bitmap there is nothing to blend.
             out.op = MetaOp::alpha_blend;
-            if (r.ok() && cb_bmi == 0) {
+            if (r.ok() && v.dib.cb_bmi == 0) {
                 return true;
             }
-        } else if (r.ok() && cb_bmi == 0) {
-            MetaRecord& pat = add(MetaOp::pat_blt);
-            std::copy(out.a, out.a + 4, pat.a);
-            pat.a[4] = static_cast<std::int32_t>(rop);
+        } else if (r.ok() && v.dib.cb_bmi == 0) {
+            add(MetaOp::pat_blt).set_pat_blt(v.destination, static_cast<std::int32_t>(v.rop));
             return true;
         }
     }
     if (!r.ok()) {
         return false;
     }
-    out.a[8] = static_cast<std::int32_t>(rop);
-    out.a[9] = static_cast<std::int32_t>(usage);
-    if (!dib_at(out, rec, off_bmi, cb_bmi, off_bits, cb_bits)) {
+    out.set_destination(v.destination);
+    out.set_source(v.source);
+    out.set_blit_mode(static_cast<std::int32_t>(v.rop), static_cast<std::int32_t>(v.usage));
+    if (!dib_at(out, rec, v.dib)) {
         return false;
     }
     m_picture.records.push_back(std::move(out));
@@ -424,7 +513,7 @@ bool read_region(std::span<const std::uint8_t> data, std::vector<POINT>& corners
 }
 
 bool EmfParser::region(const Record& rec) {
-    ByteReader r(rec.bytes.subspan(8));
+    ByteReader r(rec.body());
     MetaRecord out;
     std::uint32_t data_size = 0, brush = 0;
     if (rec.type == kExtSelectClipRgn) {
@@ -432,18 +521,19 @@ bool EmfParser::region(const Record& rec) {
         r.u32(data_size);
         r.u32(mode);
         out.op = MetaOp::select_clip_region;
-        out.a[0] = static_cast<std::int32_t>(mode);
+        out.set_value(static_cast<std::int32_t>(mode));
     } else {
         r.skip(16); // bounds
         r.u32(data_size);
         if (rec.type == kFillRgn || rec.type == kFrameRgn) {
             r.u32(brush);
-            out.a[0] = static_cast<std::int32_t>(brush & ~kStockFlag);
-            out.a[1] = (brush & kStockFlag) ? 1 : 0;
+            out.set_region_brush(static_cast<std::int32_t>(brush & ~kStockFlag),
+                                 (brush & kStockFlag) != 0);
         }
         if (rec.type == kFrameRgn) {
-            r.i32(out.a[2]);
-            r.i32(out.a[3]);
+            EmfPair frame;
+            frame.read(r);
+            out.set_frame_size(frame.x, frame.y);
         }
         out.op = rec.type == kFillRgn    ? MetaOp::fill_region
                  : rec.type == kFrameRgn ? MetaOp::frame_region
@@ -497,43 +587,43 @@ bool EmfParser::parse(const Record& rec) {
     case kPolyPolygon16:
         return poly_poly(MetaOp::poly_polygon, rec, true);
     case kSetWindowExtEx:
-        return fields(MetaOp::set_window_ext, rec, 2);
+        return put<EmfPair>(MetaOp::set_window_ext, rec);
     case kSetWindowOrgEx:
-        return fields(MetaOp::set_window_org, rec, 2);
+        return put<EmfPair>(MetaOp::set_window_org, rec);
     case kSetViewportExtEx:
-        return fields(MetaOp::set_viewport_ext, rec, 2);
+        return put<EmfPair>(MetaOp::set_viewport_ext, rec);
     case kSetViewportOrgEx:
-        return fields(MetaOp::set_viewport_org, rec, 2);
+        return put<EmfPair>(MetaOp::set_viewport_org, rec);
     case kSetPixelV:
-        return fields(MetaOp::set_pixel, rec, 3);
+        return put<EmfSetPixel>(MetaOp::set_pixel, rec);
     case kSetMapMode:
-        return fields(MetaOp::set_map_mode, rec, 1);
+        return put<EmfValue>(MetaOp::set_map_mode, rec);
     case kSetBkMode:
-        return fields(MetaOp::set_bk_mode, rec, 1);
+        return put<EmfValue>(MetaOp::set_bk_mode, rec);
     case kSetPolyFillMode:
-        return fields(MetaOp::set_poly_fill_mode, rec, 1);
+        return put<EmfValue>(MetaOp::set_poly_fill_mode, rec);
     case kSetRop2:
-        return fields(MetaOp::set_rop2, rec, 1);
+        return put<EmfValue>(MetaOp::set_rop2, rec);
     case kSetStretchBltMode:
-        return fields(MetaOp::set_stretch_mode, rec, 1);
+        return put<EmfValue>(MetaOp::set_stretch_mode, rec);
     case kSetTextAlign:
-        return fields(MetaOp::set_text_align, rec, 1);
+        return put<EmfValue>(MetaOp::set_text_align, rec);
     case kSetTextColor:
-        return fields(MetaOp::set_text_colour, rec, 1);
+        return put<EmfValue>(MetaOp::set_text_colour, rec);
     case kSetBkColor:
-        return fields(MetaOp::set_bk_colour, rec, 1);
+        return put<EmfValue>(MetaOp::set_bk_colour, rec);
     case kMoveToEx:
-        return fields(MetaOp::move_to, rec, 2);
+        return put<EmfPair>(MetaOp::move_to, rec);
     case kLineTo:
-        return fields(MetaOp::line_to, rec, 2);
+        return put<EmfPair>(MetaOp::line_to, rec);
     case kExcludeClipRect:
-        return fields(MetaOp::exclude_clip, rec, 4);
+        return put<EmfBox>(MetaOp::exclude_clip, rec);
     case kIntersectClipRect:
-        return fields(MetaOp::intersect_clip, rec, 4);
+        return put<EmfBox>(MetaOp::intersect_clip, rec);
     case kScaleViewportExtEx:
-        return fields(MetaOp::scale_viewport_ext, rec, 4);
+        return put<EmfScale>(MetaOp::scale_viewport_ext, rec);
     case kScaleWindowExtEx:
-        return fields(MetaOp::scale_window_ext, rec, 4);
+        return put<EmfScale>(MetaOp::scale_window_ext, rec);
     case kSaveDc:
         add(MetaOp::save_dc);
         return true;
@@ -565,12 +655,12 @@ bool EmfParser::parse(const Record& rec) {
         add(MetaOp::stroke_and_fill_path);
         return true;
     case kSelectClipPath:
-        return fields(MetaOp::select_clip_path, rec, 1);
+        return put<EmfValue>(MetaOp::select_clip_path, rec);
     case kRestoreDc:
-        return fields(MetaOp::restore_dc, rec, 1);
+        return put<EmfValue>(MetaOp::restore_dc, rec);
     case kSetWorldTransform:
     case kModifyWorldTransform: {
-        ByteReader r(rec.bytes.subspan(8));
+        ByteReader r(rec.body());
         std::uint32_t raw[6]{}, mode = 0;
         for (std::uint32_t& v : raw) {
             r.u32(v);
@@ -586,28 +676,28 @@ bool EmfParser::parse(const Record& rec) {
         out.xform = XFORM{std::bit_cast<float>(raw[0]), std::bit_cast<float>(raw[1]),
                           std::bit_cast<float>(raw[2]), std::bit_cast<float>(raw[3]),
                           std::bit_cast<float>(raw[4]), std::bit_cast<float>(raw[5])};
-        out.a[0] = static_cast<std::int32_t>(mode);
+        out.set_value(static_cast<std::int32_t>(mode));
         return true;
     }
     case kSelectObject:
     case kDeleteObject: {
-        ByteReader r(rec.bytes.subspan(8));
+        ByteReader r(rec.body());
         std::uint32_t slot = 0;
         r.u32(slot);
         if (!r.ok()) {
             return false;
         }
         if (rec.type == kSelectObject && (slot & kStockFlag)) {
-            add(MetaOp::select_stock).a[0] = static_cast<std::int32_t>(slot & ~kStockFlag);
+            add(MetaOp::select_stock).set_value(static_cast<std::int32_t>(slot & ~kStockFlag));
         } else if (slot_ok(slot)) {
-            add(rec.type == kSelectObject ? MetaOp::select_object : MetaOp::delete_object).a[0] =
-                static_cast<std::int32_t>(slot);
+            add(rec.type == kSelectObject ? MetaOp::select_object : MetaOp::delete_object)
+                .set_value(static_cast<std::int32_t>(slot));
         }
         return true;
     }
     case kCreatePen: {
         // Slot, style, width (x of a point), colour.
-        ByteReader r(rec.bytes.subspan(8));
+        ByteReader r(rec.body());
         std::uint32_t slot = 0, style = 0, colour = 0;
         std::int32_t width = 0, unused = 0;
         r.u32(slot);
@@ -622,14 +712,11 @@ bool EmfParser::parse(const Record& rec) {
         return true;
     }
     case kExtCreatePen: {
-        ByteReader r(rec.bytes.subspan(8));
-        std::uint32_t slot = 0, off_bmi = 0, cb_bmi = 0, off_bits = 0, cb_bits = 0, style = 0,
-                      width = 0, brush_style = 0, colour = 0;
+        ByteReader r(rec.body());
+        std::uint32_t slot = 0, style = 0, width = 0, brush_style = 0, colour = 0;
+        EmfDibPlace pattern; // a pen's own pattern, which the player does not draw with
         r.u32(slot);
-        r.u32(off_bmi);
-        r.u32(cb_bmi);
-        r.u32(off_bits);
-        r.u32(cb_bits);
+        pattern.read(r);
         r.u32(style);
         r.u32(width);
         r.u32(brush_style);
@@ -642,7 +729,7 @@ bool EmfParser::parse(const Record& rec) {
         return true;
     }
     case kCreateBrushIndirect: {
-        ByteReader r(rec.bytes.subspan(8));
+        ByteReader r(rec.body());
         std::uint32_t slot = 0, style = 0, colour = 0, hatch = 0;
         r.u32(slot);
         r.u32(style);
@@ -652,61 +739,58 @@ bool EmfParser::parse(const Record& rec) {
             return false;
         }
         if (slot_ok(slot)) {
-            MetaRecord& out = add(MetaOp::create_brush);
-            out.a[0] = static_cast<std::int32_t>(slot);
-            out.a[1] = static_cast<std::int32_t>(style);
-            out.a[2] = static_cast<std::int32_t>(colour & 0xFFFFFF);
-            out.a[3] = static_cast<std::int32_t>(hatch);
+            add(MetaOp::create_brush)
+                .set_brush(static_cast<std::int32_t>(slot), static_cast<std::int32_t>(style),
+                           static_cast<std::int32_t>(colour & 0xFFFFFF),
+                           static_cast<std::int32_t>(hatch));
         }
         return true;
     }
     case kCreateMonoBrush:
     case kCreateDibPatternBrushPt: {
-        ByteReader r(rec.bytes.subspan(8));
-        std::uint32_t slot = 0, usage = 0, off_bmi = 0, cb_bmi = 0, off_bits = 0, cb_bits = 0;
+        ByteReader r(rec.body());
+        std::uint32_t slot = 0, usage = 0;
+        EmfDibPlace place;
         r.u32(slot);
         r.u32(usage);
-        r.u32(off_bmi);
-        r.u32(cb_bmi);
-        r.u32(off_bits);
-        r.u32(cb_bits);
+        place.read(r);
         MetaRecord out;
         out.op = MetaOp::create_pattern_brush;
-        if (!r.ok() || !dib_at(out, rec, off_bmi, cb_bmi, off_bits, cb_bits)) {
+        if (!r.ok() || !dib_at(out, rec, place)) {
             return false;
         }
         if (slot_ok(slot)) {
-            out.a[0] = static_cast<std::int32_t>(slot);
-            out.a[1] = static_cast<std::int32_t>(usage);
+            out.set_pattern_brush(static_cast<std::int32_t>(slot),
+                                  static_cast<std::int32_t>(usage));
             m_picture.records.push_back(std::move(out));
         }
         return true;
     }
     case kCreatePalette: {
-        ByteReader r(rec.bytes.subspan(8));
+        ByteReader r(rec.body());
         std::uint32_t slot = 0;
         r.u32(slot);
         if (!r.ok()) {
             return false;
         }
         if (slot_ok(slot)) {
-            add(MetaOp::create_placeholder).a[0] = static_cast<std::int32_t>(slot);
+            add(MetaOp::create_placeholder).set_value(static_cast<std::int32_t>(slot));
         }
         return true;
     }
     case kEllipse:
-        return fields(MetaOp::ellipse, rec, 4);
+        return put<EmfBox>(MetaOp::ellipse, rec);
     case kRectangle:
-        return fields(MetaOp::rectangle, rec, 4);
+        return put<EmfBox>(MetaOp::rectangle, rec);
     case kRoundRect:
-        return fields(MetaOp::round_rect, rec, 6);
+        return put<EmfRoundRect>(MetaOp::round_rect, rec);
     case kArc:
     case kArcTo:
-        return fields(MetaOp::arc, rec, 8);
+        return put<EmfArc>(MetaOp::arc, rec);
     case kChord:
-        return fields(MetaOp::chord, rec, 8);
+        return put<EmfArc>(MetaOp::chord, rec);
     case kPie:
-        return fields(MetaOp::pie, rec, 8);
+        return put<EmfArc>(MetaOp::pie, rec);
     case kExtCreateFontIndirectW:
         return font(rec);
     case kExtTextOutA:

@@ -86,9 +86,86 @@ enum class MetaOp : std::uint8_t {
     select_clip_region, // a[0] mode; no points: the clip is reset (with mode RGN_COPY)
 };
 
+// A rectangle by its edges, and one by its corner and size, in logical units.
+struct MetaBox {
+    std::int32_t left{0}, top{0}, right{0}, bottom{0};
+};
+struct MetaArea {
+    std::int32_t x{0}, y{0}, width{0}, height{0};
+};
+
 struct MetaRecord {
     MetaOp op{};
     std::int32_t a[10]{};
+    // The front ends fill a[] through these, which name its slots as MetaOp lists them.
+    void set_value(std::int32_t value) { a[0] = value; } // a mode, colour, level or slot
+    void set_point(std::int32_t x, std::int32_t y) {
+        a[0] = x;
+        a[1] = y;
+    }
+    void set_scale(std::int32_t x_num, std::int32_t x_denom, std::int32_t y_num,
+                   std::int32_t y_denom) {
+        set_four(0, x_num, x_denom, y_num, y_denom);
+    }
+    void set_box(const MetaBox& box) { set_four(0, box.left, box.top, box.right, box.bottom); }
+    void set_corner(std::int32_t width, std::int32_t height) {
+        a[4] = width;
+        a[5] = height;
+    }
+    void set_arc_ends(std::int32_t x_start, std::int32_t y_start, std::int32_t x_end,
+                      std::int32_t y_end) {
+        set_four(4, x_start, y_start, x_end, y_end);
+    }
+    void set_pixel(std::int32_t x, std::int32_t y, std::int32_t colour) {
+        set_point(x, y);
+        a[2] = colour;
+    }
+    void set_pen(std::int32_t slot, std::int32_t style, std::int32_t width, std::int32_t colour) {
+        set_four(0, slot, style, width, colour);
+    }
+    void set_brush(std::int32_t slot, std::int32_t style, std::int32_t colour, std::int32_t hatch) {
+        set_four(0, slot, style, colour, hatch);
+    }
+    void set_pattern_brush(std::int32_t slot, std::int32_t usage) {
+        a[0] = slot;
+        a[1] = usage;
+    }
+    void set_text(std::int32_t x, std::int32_t y, std::int32_t options, const MetaBox& clip) {
+        set_point(x, y);
+        a[2] = options;
+        set_four(3, clip.left, clip.top, clip.right, clip.bottom);
+    }
+    void set_destination(const MetaArea& area) {
+        set_four(0, area.x, area.y, area.width, area.height);
+    }
+    void set_source(const MetaArea& area) { set_four(4, area.x, area.y, area.width, area.height); }
+    MetaArea destination() const { return {a[0], a[1], a[2], a[3]}; }
+    // The raster operation of a blit (the blend function's bytes for alpha_blend) and how its
+    // DIB's colours are given.
+    void set_blit_mode(std::int32_t rop, std::int32_t usage) {
+        a[8] = rop;
+        a[9] = usage;
+    }
+    void set_pat_blt(const MetaArea& area, std::int32_t rop) {
+        set_destination(area);
+        a[4] = rop;
+    }
+    void set_region_brush(std::int32_t slot, bool stock) {
+        a[0] = slot;
+        a[1] = stock ? 1 : 0;
+    }
+    void set_frame_size(std::int32_t width, std::int32_t height) {
+        a[2] = width;
+        a[3] = height;
+    }
+    // Four slots from `at` on, in order.
+    void set_four(std::size_t at, std::int32_t first, std::int32_t second, std::int32_t third,
+                  std::int32_t fourth) {
+        a[at] = first;
+        a[at + 1] = second;
+        a[at + 2] = third;
+        a[at + 3] = fourth;
+    }
     std::vector<POINT> points;
     std::vector<std::int32_t> counts;
     std::string text;             // UTF-8

@@ -6,8 +6,8 @@
 #include "util/utf16.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
+#include <optional>
 
 namespace lv::gdi {
 namespace {
@@ -112,6 +112,185 @@ std::string latin1_to_utf8(std::string_view bytes) {
     return out;
 }
 
+// Record parameters as the file keeps them: the call's arguments last first. Each struct lists
+// its fields in file order and reads them through the record's checked reader; those that make
+// one player record whole fill it, and tell what part of the picture the drawing reaches.
+struct WmfValue { // a mode, a level or a slot
+    std::int32_t value{0};
+    void read(Params& p) { value = p.i16(); }
+    void fill(MetaRecord& r) const { r.set_value(value); }
+};
+
+struct WmfPair { // a point, an extent or an offset
+    std::int32_t y{0}, x{0};
+    void read(Params& p) {
+        y = p.i16();
+        x = p.i16();
+    }
+    void fill(MetaRecord& r) const { r.set_point(x, y); }
+    MetaBox reach() const { return {x, y, x, y}; }
+};
+
+struct WmfScale {
+    std::int32_t y_denom{0}, y_num{0}, x_denom{0}, x_num{0};
+    void read(Params& p) {
+        y_denom = p.i16();
+        y_num = p.i16();
+        x_denom = p.i16();
+        x_num = p.i16();
+    }
+    void fill(MetaRecord& r) const { r.set_scale(x_num, x_denom, y_num, y_denom); }
+};
+
+struct WmfBox {
+    std::int32_t bottom{0}, right{0}, top{0}, left{0};
+    void read(Params& p) {
+        bottom = p.i16();
+        right = p.i16();
+        top = p.i16();
+        left = p.i16();
+    }
+    MetaBox box() const { return {left, top, right, bottom}; }
+    void fill(MetaRecord& r) const { r.set_box(box()); }
+    MetaBox reach() const { return box(); }
+};
+
+struct WmfRoundRect {
+    std::int32_t corner_height{0}, corner_width{0};
+    WmfBox box;
+    void read(Params& p) {
+        corner_height = p.i16();
+        corner_width = p.i16();
+        box.read(p);
+    }
+    void fill(MetaRecord& r) const {
+        r.set_box(box.box());
+        r.set_corner(corner_width, corner_height);
+    }
+    MetaBox reach() const { return box.box(); }
+};
+
+// Arc, chord and pie: the box, then the radial end points that cut it.
+struct WmfArc {
+    std::int32_t y_end{0}, x_end{0}, y_start{0}, x_start{0};
+    WmfBox box;
+    void read(Params& p) {
+        y_end = p.i16();
+        x_end = p.i16();
+        y_start = p.i16();
+        x_start = p.i16();
+        box.read(p);
+    }
+    void fill(MetaRecord& r) const {
+        r.set_box(box.box());
+        r.set_arc_ends(x_start, y_start, x_end, y_end);
+    }
+    MetaBox reach() const { return box.box(); }
+};
+
+// The area of a blit, last in every blit record.
+struct WmfArea {
+    std::int32_t height{0}, width{0}, y{0}, x{0};
+    void read(Params& p) {
+        height = p.i16();
+        width = p.i16();
+        y = p.i16();
+        x = p.i16();
+    }
+    MetaArea area() const { return {x, y, width, height}; }
+    MetaBox reach() const { return {x, y, x + width, y + height}; }
+};
+
+// PatBlt: the raster operation and the area it paints.
+struct WmfPatBlt {
+    std::uint32_t rop{0};
+    WmfArea area;
+    void read(Params& p) {
+        rop = p.u32();
+        area.read(p);
+    }
+    void fill(MetaRecord& r) const { r.set_pat_blt(area.area(), static_cast<std::int32_t>(rop)); }
+    MetaBox reach() const { return area.reach(); }
+};
+
+struct WmfSetPixel {
+    std::uint32_t colour{0};
+    WmfPair at;
+    void read(Params& p) {
+        colour = p.u32();
+        at.read(p);
+    }
+    void fill(MetaRecord& r) const {
+        r.set_pixel(at.x, at.y, static_cast<std::int32_t>(colour & 0xFFFFFF));
+    }
+    MetaBox reach() const { return at.reach(); }
+};
+
+// The source and destination of a blit: DibBitBlt gives the source's origin only (it is as
+// large as the destination), DibStretchBlt and StretchDib its area.
+template <class Source> struct WmfBlit {
+    Source source;
+    WmfArea destination;
+    void read(Params& p) {
+        source.read(p);
+        destination.read(p);
+    }
+};
+
+// SetDibToDev: the scan lines given, the DIB's origin and the destination.
+struct WmfSetDibToDev {
+    std::int32_t scans{0}, start_scan{0};
+    WmfPair dib;
+    WmfArea destination;
+    void read(Params& p) {
+        scans = p.i16();
+        start_scan = p.i16();
+        dib.read(p);
+        destination.read(p);
+    }
+};
+
+// ExtTextOut's fields before its text; the clip rectangle is there only for the options that
+// use it, and in the call's order.
+struct WmfExtTextOut {
+    std::int32_t y{0}, x{0}, count{0}, options{0};
+    MetaBox clip;
+    void read(Params& p) {
+        y = p.i16();
+        x = p.i16();
+        count = p.i16();
+        options = p.u16();
+        if (options & (ETO_OPAQUE | ETO_CLIPPED)) {
+            clip.left = p.i16();
+            clip.top = p.i16();
+            clip.right = p.i16();
+            clip.bottom = p.i16();
+        }
+    }
+};
+
+struct WmfPen {
+    std::int32_t style{0}, width{0}, unused{0};
+    std::uint32_t colour{0};
+    void read(Params& p) {
+        style = p.u16();
+        width = p.i16();
+        unused = p.i16();
+        colour = p.u32();
+    }
+};
+
+struct WmfBrush {
+    std::int32_t style{0};
+    std::uint32_t colour{0};
+    std::int32_t hatch{0};
+    void read(Params& p) {
+        style = p.u16();
+        colour = p.u32();
+        hatch = p.u16();
+    }
+};
+
 class WmfParser {
 public:
     explicit WmfParser(MetaPicture& picture, std::size_t slots)
@@ -133,6 +312,10 @@ private:
         m_max_x = std::max(m_max_x, x);
         m_max_y = std::max(m_max_y, y);
     }
+    void note(const MetaBox& box) {
+        note(box.left, box.top);
+        note(box.right, box.bottom);
+    }
     // The lowest free object slot, or -1 when the table is full (the object is then dropped).
     int take_slot() {
         for (std::size_t i = 0; i < m_used.size(); ++i) {
@@ -143,16 +326,35 @@ private:
         }
         return -1;
     }
-    bool simple(MetaOp op, Params& p, int words, bool reversed_pair = false);
-    bool box(MetaOp op, Params& p, int extra_words);
+    // A record whose fields make one player record; false when the record is too short.
+    template <class Fields> std::optional<Fields> fill(MetaOp op, Params& p) {
+        Fields v;
+        v.read(p);
+        if (!p.ok()) {
+            return std::nullopt;
+        }
+        v.fill(add(op));
+        return v;
+    }
+    template <class Fields> bool put(MetaOp op, Params& p) {
+        return fill<Fields>(op, p).has_value();
+    }
+    // The same for a record that draws: the picture's extent grows to what it reaches.
+    template <class Fields> bool put_drawn(MetaOp op, Params& p) {
+        const std::optional<Fields> v = fill<Fields>(op, p);
+        if (v) {
+            note(v->reach());
+        }
+        return v.has_value();
+    }
     bool points(MetaOp op, Params& p);
     bool poly_polygon(Params& p);
     bool text_out(Params& p, bool extended);
     bool font(Params& p);
+    bool pen(Params& p);
+    bool brush(Params& p);
     bool blit(std::uint16_t function, Params& p);
-    // Destination x, y, width, height and source x, y, width, height of a blit.
-    static void place(MetaRecord& r, std::array<std::int32_t, 4> destination,
-                      std::array<std::int32_t, 4> source);
+    bool set_dib_to_dev(Params& p);
     bool add_blit(MetaRecord r, Params& p);
 
     MetaPicture& m_picture;
@@ -161,57 +363,6 @@ private:
     bool m_window_org_set{false};
     bool m_window_ext_set{false};
 };
-
-// A record of `words` reversed 16-bit arguments (a[0] gets the last one).
-bool WmfParser::simple(MetaOp op, Params& p, int words, bool reversed_pair) {
-    std::int32_t v[4]{};
-    for (int i = 0; i < words; ++i) {
-        v[i] = p.i16();
-    }
-    if (!p.ok()) {
-        return false;
-    }
-    MetaRecord& r = add(op);
-    for (int i = 0; i < words; ++i) {
-        r.a[i] = v[words - 1 - i];
-    }
-    if (reversed_pair) {
-        note(r.a[0], r.a[1]);
-    }
-    return true;
-}
-
-// Shapes whose last four arguments are a box: left, top, right, bottom (stored reversed), with
-// `extra_words` more arguments in front of the box in the record.
-bool WmfParser::box(MetaOp op, Params& p, int extra_words) {
-    std::int32_t v[8]{};
-    const int words = 4 + extra_words;
-    for (int i = 0; i < words; ++i) {
-        v[i] = p.i16();
-    }
-    if (!p.ok()) {
-        return false;
-    }
-    MetaRecord& r = add(op);
-    // Reversed: the box comes last in the record, its left first among the arguments.
-    r.a[0] = v[words - 1];
-    r.a[1] = v[words - 2];
-    r.a[2] = v[words - 3];
-    r.a[3] = v[words - 4];
-    for (int i = 0; i < extra_words; ++i) {
-        r.a[4 + i] = v[extra_words - 1 - i];
-    }
-    if (op == MetaOp::arc || op == MetaOp::chord || op == MetaOp::pie) {
-        // Arguments after the box: start x, start y, end x, end y.
-        r.a[4] = v[3];
-        r.a[5] = v[2];
-        r.a[6] = v[1];
-        r.a[7] = v[0];
-    }
-    note(r.a[0], r.a[1]);
-    note(r.a[2], r.a[3]);
-    return true;
-}
 
 bool WmfParser::points(MetaOp op, Params& p) {
     const std::int32_t count = p.i16();
@@ -257,45 +408,41 @@ bool WmfParser::text_out(Params& p, bool extended) {
     MetaRecord r;
     r.op = MetaOp::text_out;
     std::string raw;
-    std::int32_t count = 0;
+    WmfPair at;
     if (extended) {
-        r.a[1] = p.i16();
-        r.a[0] = p.i16();
-        count = p.i16();
-        r.a[2] = p.u16();
-        if (r.a[2] & (ETO_OPAQUE | ETO_CLIPPED)) {
-            for (int i = 3; i < 7; ++i) {
-                r.a[i] = p.i16();
-            }
-        }
-        if (!p.ok() || count < 0 || !p.bytes(raw, static_cast<std::size_t>(count))) {
+        WmfExtTextOut v;
+        v.read(p);
+        if (!p.ok() || v.count < 0 || !p.bytes(raw, static_cast<std::size_t>(v.count))) {
             return false;
         }
-        if (count % 2) {
+        if (v.count % 2) {
             p.skip(1);
         }
         // Advances are optional: present when the record holds them.
-        if (p.remaining() >= static_cast<std::size_t>(count) * 2) {
-            for (std::int32_t i = 0; i < count; ++i) {
+        if (p.remaining() >= static_cast<std::size_t>(v.count) * 2) {
+            for (std::int32_t i = 0; i < v.count; ++i) {
                 r.dx.push_back(p.i16());
             }
         }
+        at = WmfPair{v.y, v.x};
+        r.set_text(v.x, v.y, v.options, v.clip);
     } else {
-        count = p.i16();
+        // The count, the text (padded to whole words), then the reference point.
+        const std::int32_t count = p.i16();
         if (!p.ok() || count < 0 || !p.bytes(raw, static_cast<std::size_t>(count))) {
             return false;
         }
         if (count % 2) {
             p.skip(1);
         }
-        r.a[1] = p.i16();
-        r.a[0] = p.i16();
+        at.read(p);
         if (!p.ok()) {
             return false;
         }
+        r.set_text(at.x, at.y, 0, MetaBox{});
     }
     r.text = latin1_to_utf8(raw);
-    note(r.a[0], r.a[1]);
+    note(at.x, at.y);
     m_picture.records.push_back(std::move(r));
     return true;
 }
@@ -329,73 +476,101 @@ bool WmfParser::font(Params& p) {
     const int slot = take_slot();
     if (slot >= 0) {
         MetaRecord& r = add(MetaOp::create_font);
-        r.a[0] = slot;
+        r.set_value(slot);
         r.font = f;
     }
     return true;
 }
 
-bool WmfParser::blit(std::uint16_t function, Params& p) {
-    MetaRecord r;
-    r.op = MetaOp::stretch_dib;
-    const std::uint32_t rop = p.u32();
-    std::int32_t v[9]{};
-    int words = 0;
-    if (function == kStretchDib) {
-        r.a[9] = p.u16(); // usage
-        words = 8;
-    } else if (function == kDibStretchBlt) {
-        words = 8;
-    } else if (function == kDibBitBlt) {
-        words = 6;
-    }
-    // Without a bitmap the blit only paints with the brush: its last four words are then the
-    // destination's height, width, y and x.
-    const bool pattern_only = p.remaining() == static_cast<std::size_t>(words) * 2 ||
-                              p.remaining() == static_cast<std::size_t>(words + 1) * 2;
-    if (pattern_only) {
-        words = static_cast<int>(p.remaining() / 2);
-    }
-    for (int i = 0; i < words; ++i) {
-        v[i] = p.i16();
-    }
-    if (!p.ok() || words < 4) {
+bool WmfParser::pen(Params& p) {
+    WmfPen v;
+    v.read(p);
+    if (!p.ok()) {
         return false;
     }
-    if (pattern_only) {
-        MetaRecord& b = add(MetaOp::pat_blt);
-        b.a[0] = v[words - 1];
-        b.a[1] = v[words - 2];
-        b.a[2] = v[words - 3];
-        b.a[3] = v[words - 4];
-        b.a[4] = static_cast<std::int32_t>(rop);
-        note(b.a[0], b.a[1]);
-        note(b.a[0] + b.a[2], b.a[1] + b.a[3]);
+    const int slot = take_slot();
+    if (slot >= 0) {
+        add(MetaOp::create_pen)
+            .set_pen(slot, v.style, v.width, static_cast<std::int32_t>(v.colour & 0xFFFFFF));
+    }
+    return true;
+}
+
+bool WmfParser::brush(Params& p) {
+    WmfBrush v;
+    v.read(p);
+    if (!p.ok()) {
+        return false;
+    }
+    const int slot = take_slot();
+    if (slot >= 0) {
+        add(MetaOp::create_brush)
+            .set_brush(slot, v.style, static_cast<std::int32_t>(v.colour & 0xFFFFFF), v.hatch);
+    }
+    return true;
+}
+
+bool WmfParser::blit(std::uint16_t function, Params& p) {
+    const std::uint32_t rop = p.u32();
+    std::int32_t usage = 0;
+    if (function == kStretchDib) {
+        usage = p.u16();
+    }
+    const std::size_t words = function == kDibBitBlt ? 6 : 8;
+    // Without a bitmap the blit only paints with the brush: its last four words are then the
+    // destination's area.
+    if (p.remaining() == words * 2 || p.remaining() == (words + 1) * 2) {
+        p.skip(p.remaining() - 8);
+        WmfArea v;
+        v.read(p);
+        if (!p.ok()) {
+            return false;
+        }
+        add(MetaOp::pat_blt).set_pat_blt(v.area(), static_cast<std::int32_t>(rop));
+        note(v.reach());
         return true;
     }
+    MetaRecord r;
+    r.op = MetaOp::stretch_dib;
     if (function == kDibBitBlt) {
-        // y src, x src, height, width, y dest, x dest.
-        place(r, {v[5], v[4], v[3], v[2]}, {v[1], v[0], v[3], v[2]});
+        WmfBlit<WmfPair> v;
+        v.read(p);
+        const MetaArea destination = v.destination.area();
+        r.set_destination(destination);
+        r.set_source({v.source.x, v.source.y, destination.width, destination.height});
     } else {
-        // source height, width, y, x, destination height, width, y, x.
-        place(r, {v[7], v[6], v[5], v[4]}, {v[3], v[2], v[1], v[0]});
+        WmfBlit<WmfArea> v;
+        v.read(p);
+        r.set_destination(v.destination.area());
+        r.set_source(v.source.area());
     }
-    r.a[8] = static_cast<std::int32_t>(rop);
+    if (!p.ok()) {
+        return false;
+    }
+    r.set_blit_mode(static_cast<std::int32_t>(rop), usage);
     return add_blit(std::move(r), p);
 }
 
-void WmfParser::place(MetaRecord& r, std::array<std::int32_t, 4> destination,
-                      std::array<std::int32_t, 4> source) {
-    std::copy(destination.begin(), destination.end(), r.a);
-    std::copy(source.begin(), source.end(), r.a + 4);
+bool WmfParser::set_dib_to_dev(Params& p) {
+    const std::int32_t usage = p.u16();
+    WmfSetDibToDev v;
+    v.read(p);
+    MetaRecord r;
+    r.op = MetaOp::stretch_dib;
+    const MetaArea destination = v.destination.area();
+    r.set_destination(destination);
+    r.set_source({v.dib.x, v.dib.y, destination.width, destination.height});
+    r.set_blit_mode(static_cast<std::int32_t>(SRCCOPY), usage);
+    return p.ok() && add_blit(std::move(r), p);
 }
 
 bool WmfParser::add_blit(MetaRecord r, Params& p) {
     if (!take_dib(r, p.rest(), {})) {
         return false;
     }
-    note(r.a[0], r.a[1]);
-    note(r.a[0] + r.a[2], r.a[1] + r.a[3]);
+    const MetaArea area = r.destination();
+    note(area.x, area.y);
+    note(area.x + area.width, area.y + area.height);
     m_picture.records.push_back(std::move(r));
     return true;
 }
@@ -406,23 +581,23 @@ bool WmfParser::parse(std::uint16_t function, Params& p) {
         add(MetaOp::save_dc);
         return true;
     case kRestoreDc:
-        return simple(MetaOp::restore_dc, p, 1);
+        return put<WmfValue>(MetaOp::restore_dc, p);
     case kSetBkMode:
-        return simple(MetaOp::set_bk_mode, p, 1);
+        return put<WmfValue>(MetaOp::set_bk_mode, p);
     case kSetMapMode:
-        return simple(MetaOp::set_map_mode, p, 1);
+        return put<WmfValue>(MetaOp::set_map_mode, p);
     case kSetRop2:
-        return simple(MetaOp::set_rop2, p, 1);
+        return put<WmfValue>(MetaOp::set_rop2, p);
     case kSetPolyFillMode:
-        return simple(MetaOp::set_poly_fill_mode, p, 1);
+        return put<WmfValue>(MetaOp::set_poly_fill_mode, p);
     case kSetStretchBltMode:
-        return simple(MetaOp::set_stretch_mode, p, 1);
+        return put<WmfValue>(MetaOp::set_stretch_mode, p);
     case kSetTextAlign: {
         const std::int32_t align = p.u16();
         if (!p.ok()) {
             return false;
         }
-        add(MetaOp::set_text_align).a[0] = align;
+        add(MetaOp::set_text_align).set_value(align);
         return true;
     }
     case kSetBkColor:
@@ -431,80 +606,52 @@ bool WmfParser::parse(std::uint16_t function, Params& p) {
         if (!p.ok()) {
             return false;
         }
-        add(function == kSetBkColor ? MetaOp::set_bk_colour : MetaOp::set_text_colour).a[0] =
-            static_cast<std::int32_t>(colour & 0xFFFFFF);
+        add(function == kSetBkColor ? MetaOp::set_bk_colour : MetaOp::set_text_colour)
+            .set_value(static_cast<std::int32_t>(colour & 0xFFFFFF));
         return true;
     }
     case kSetWindowOrg:
         m_window_org_set = true;
-        return simple(MetaOp::set_window_org, p, 2);
+        return put<WmfPair>(MetaOp::set_window_org, p);
     case kSetWindowExt:
         m_window_ext_set = true;
-        return simple(MetaOp::set_window_ext, p, 2);
+        return put<WmfPair>(MetaOp::set_window_ext, p);
     case kSetViewportOrg:
-        return simple(MetaOp::set_viewport_org, p, 2);
+        return put<WmfPair>(MetaOp::set_viewport_org, p);
     case kSetViewportExt:
-        return simple(MetaOp::set_viewport_ext, p, 2);
+        return put<WmfPair>(MetaOp::set_viewport_ext, p);
     case kOffsetWindowOrg:
-        return simple(MetaOp::offset_window_org, p, 2);
+        return put<WmfPair>(MetaOp::offset_window_org, p);
     case kOffsetViewportOrg:
-        return simple(MetaOp::offset_viewport_org, p, 2);
+        return put<WmfPair>(MetaOp::offset_viewport_org, p);
     case kScaleWindowExt:
-    case kScaleViewportExt: {
-        if (!simple(function == kScaleWindowExt ? MetaOp::scale_window_ext
-                                                : MetaOp::scale_viewport_ext,
-                    p, 4)) {
-            return false;
-        }
-        // Reversed arguments were x num, x denom, y num, y denom.
-        return true;
-    }
+        return put<WmfScale>(MetaOp::scale_window_ext, p);
+    case kScaleViewportExt:
+        return put<WmfScale>(MetaOp::scale_viewport_ext, p);
     case kLineTo:
-        return simple(MetaOp::line_to, p, 2, true);
+        return put_drawn<WmfPair>(MetaOp::line_to, p);
     case kMoveTo:
-        return simple(MetaOp::move_to, p, 2, true);
+        return put_drawn<WmfPair>(MetaOp::move_to, p);
     case kExcludeClipRect:
-        return box(MetaOp::exclude_clip, p, 0);
+        return put_drawn<WmfBox>(MetaOp::exclude_clip, p);
     case kIntersectClipRect:
-        return box(MetaOp::intersect_clip, p, 0);
+        return put_drawn<WmfBox>(MetaOp::intersect_clip, p);
     case kEllipse:
-        return box(MetaOp::ellipse, p, 0);
+        return put_drawn<WmfBox>(MetaOp::ellipse, p);
     case kRectangle:
-        return box(MetaOp::rectangle, p, 0);
+        return put_drawn<WmfBox>(MetaOp::rectangle, p);
     case kRoundRect:
-        return box(MetaOp::round_rect, p, 2);
+        return put_drawn<WmfRoundRect>(MetaOp::round_rect, p);
     case kArc:
-        return box(MetaOp::arc, p, 4);
+        return put_drawn<WmfArc>(MetaOp::arc, p);
     case kPie:
-        return box(MetaOp::pie, p, 4);
+        return put_drawn<WmfArc>(MetaOp::pie, p);
     case kChord:
-        return box(MetaOp::chord, p, 4);
-    case kSetPixel: {
-        const std::uint32_t colour = p.u32();
-        const std::int32_t y = p.i16();
-        const std::int32_t x = p.i16();
-        if (!p.ok()) {
-            return false;
-        }
-        MetaRecord& r = add(MetaOp::set_pixel);
-        r.a[0] = x;
-        r.a[1] = y;
-        r.a[2] = static_cast<std::int32_t>(colour & 0xFFFFFF);
-        note(x, y);
-        return true;
-    }
-    case kPatBlt: {
-        const std::uint32_t rop = p.u32();
-        if (!simple(MetaOp::pat_blt, p, 4)) {
-            return false;
-        }
-        // Reversed: x, y, width, height.
-        MetaRecord& r = m_picture.records.back();
-        r.a[4] = static_cast<std::int32_t>(rop);
-        note(r.a[0], r.a[1]);
-        note(r.a[0] + r.a[2], r.a[1] + r.a[3]);
-        return true;
-    }
+        return put_drawn<WmfArc>(MetaOp::chord, p);
+    case kSetPixel:
+        return put_drawn<WmfSetPixel>(MetaOp::set_pixel, p);
+    case kPatBlt:
+        return put_drawn<WmfPatBlt>(MetaOp::pat_blt, p);
     case kPolygon:
         return points(MetaOp::polygon, p);
     case kPolyline:
@@ -516,7 +663,7 @@ bool WmfParser::parse(std::uint16_t function, Params& p) {
     case kExtTextOut:
         return text_out(p, true);
     case kSelectObject:
-        return simple(MetaOp::select_object, p, 1);
+        return put<WmfValue>(MetaOp::select_object, p);
     case kDeleteObject: {
         const std::int32_t slot = p.u16();
         if (!p.ok()) {
@@ -525,56 +672,24 @@ bool WmfParser::parse(std::uint16_t function, Params& p) {
         if (static_cast<std::size_t>(slot) < m_used.size()) {
             m_used[static_cast<std::size_t>(slot)] = false;
         }
-        add(MetaOp::delete_object).a[0] = slot;
+        add(MetaOp::delete_object).set_value(slot);
         return true;
     }
-    case kCreatePenIndirect: {
-        const std::int32_t style = p.u16();
-        const std::int32_t width = p.i16();
-        p.i16();
-        const std::uint32_t colour = p.u32();
-        if (!p.ok()) {
-            return false;
-        }
-        const int slot = take_slot();
-        if (slot >= 0) {
-            MetaRecord& r = add(MetaOp::create_pen);
-            r.a[0] = slot;
-            r.a[1] = style;
-            r.a[2] = width;
-            r.a[3] = static_cast<std::int32_t>(colour & 0xFFFFFF);
-        }
-        return true;
-    }
-    case kCreateBrushIndirect: {
-        const std::int32_t style = p.u16();
-        const std::uint32_t colour = p.u32();
-        const std::int32_t hatch = p.u16();
-        if (!p.ok()) {
-            return false;
-        }
-        const int slot = take_slot();
-        if (slot >= 0) {
-            MetaRecord& r = add(MetaOp::create_brush);
-            r.a[0] = slot;
-            r.a[1] = style;
-            r.a[2] = static_cast<std::int32_t>(colour & 0xFFFFFF);
-            r.a[3] = hatch;
-        }
-        return true;
-    }
+    case kCreatePenIndirect:
+        return pen(p);
+    case kCreateBrushIndirect:
+        return brush(p);
     case kDibCreatePatternBrush: {
         p.u16(); // style
         const std::int32_t usage = p.u16();
         MetaRecord r;
         r.op = MetaOp::create_pattern_brush;
-        r.a[1] = usage;
         if (!p.ok() || !take_dib(r, p.rest(), {})) {
             return false;
         }
         const int slot = take_slot();
         if (slot >= 0) {
-            r.a[0] = slot;
+            r.set_pattern_brush(slot, usage);
             m_picture.records.push_back(std::move(r));
         }
         return true;
@@ -587,7 +702,7 @@ bool WmfParser::parse(std::uint16_t function, Params& p) {
         // Objects the player does not draw with still take their slot.
         const int slot = take_slot();
         if (slot >= 0) {
-            add(MetaOp::create_placeholder).a[0] = slot;
+            add(MetaOp::create_placeholder).set_value(slot);
         }
         return true;
     }
@@ -595,20 +710,8 @@ bool WmfParser::parse(std::uint16_t function, Params& p) {
     case kDibStretchBlt:
     case kStretchDib:
         return blit(function, p);
-    case kSetDibToDev: {
-        const std::int32_t usage = p.u16();
-        std::int32_t v[8]{};
-        for (std::int32_t& x : v) {
-            x = p.i16();
-        }
-        MetaRecord r;
-        r.op = MetaOp::stretch_dib;
-        // scan count, start scan, y dib, x dib, height, width, y dest, x dest.
-        place(r, {v[7], v[6], v[5], v[4]}, {v[3], v[2], v[5], v[4]});
-        r.a[8] = static_cast<std::int32_t>(SRCCOPY);
-        r.a[9] = usage;
-        return p.ok() && add_blit(std::move(r), p);
-    }
+    case kSetDibToDev:
+        return set_dib_to_dev(p);
     default:
         return true;
     }

@@ -19,7 +19,7 @@ thread_local WPARAM t_armed_key = 0;
 constexpr LPARAM kPreviouslyDown = 1 << 30;
 
 // The system menu drops from the window's top-left corner, below the caption.
-void show_system_menu(HWND hwnd) {
+void show_system_menu(HWND hwnd, bool by_keyboard) {
     HMENU menu = GetSystemMenu(hwnd, FALSE);
     if (!menu)
         return;
@@ -35,6 +35,7 @@ void show_system_menu(HWND hwnd) {
     request.owner = hwnd;
     request.at = POINT{r.left + f.border, r.top + below};
     request.system_menu = true;
+    request.by_keyboard = by_keyboard;
     track_popup(request);
 }
 
@@ -49,7 +50,7 @@ void key_menu(HWND hwnd, LPARAM character) {
     DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
     auto ch = static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
     if (ch == ' ' && (style & WS_SYSMENU)) {
-        show_system_menu(hwnd);
+        show_system_menu(hwnd, true);
         return;
     }
     if (style & WS_CHILD) {
@@ -72,7 +73,7 @@ void key_menu(HWND hwnd, LPARAM character) {
 
 void mouse_menu(HWND hwnd, WPARAM command, LPARAM point) {
     if ((command & 0x000F) == HTSYSMENU) {
-        show_system_menu(hwnd);
+        show_system_menu(hwnd, false);
         return;
     }
     auto bar = bar_geometry(hwnd);

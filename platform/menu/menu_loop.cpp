@@ -95,6 +95,9 @@ public:
         });
     }
 
+    // A menu opened by a key starts on its first item.
+    void select_first_item() { step(m_levels.size() - 1, -1, +1); }
+
     // The bar as the program left it after WM_INITMENU.
     bool take_bar() {
         m_bar = bar_geometry(m_owner);
@@ -615,8 +618,11 @@ UINT track_popup(const PopupRequest& request) {
     {
         MenuLoop loop(request.owner, request.flags, true, request.system_menu);
         loop.start(request.menu);
-        if (loop.open_popup(request.menu, request.at, request.exclude))
+        if (loop.open_popup(request.menu, request.at, request.exclude)) {
+            if (request.by_keyboard)
+                loop.select_first_item();
             loop.run();
+        }
         chosen = loop.chosen();
     }
     if (!chosen)

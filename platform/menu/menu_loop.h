@@ -15,6 +15,7 @@ struct PopupRequest {
     POINT at{};     // screen point the alignment flags refer to
     const RECT* exclude = nullptr;
     bool system_menu = false; // the items are SC_* commands for WM_SYSCOMMAND
+    bool by_keyboard = false; // opened by a key: it starts on its first item
 };
 
 // Runs the loop over a popup; the chosen item's command, 0 when none.

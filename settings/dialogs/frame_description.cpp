@@ -56,8 +56,9 @@ FrameListEntry ReadFrameListing(const CString& path) {
     entry.type = IntOf(ini, "Make", "type");
     entry.stretchMode = IntOf(ini, "Make", "stretch_mode");
     entry.format = IntOf(ini, "Info", "format");
+    const bool bitmap = static_cast<FrameFormat>(entry.format) == FrameFormat::Bmp;
     entry.picturePath =
-        entry.iniPath.Left(entry.iniPath.GetLength() - 4) + (entry.format != 0 ? ".png" : ".bmp");
+        entry.iniPath.Left(entry.iniPath.GetLength() - 4) + (bitmap ? ".bmp" : ".png");
     return entry;
 }
 

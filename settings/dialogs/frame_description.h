@@ -8,7 +8,7 @@
 struct FrameListEntry {
     CString title;
     int direction = 0;
-    int format = 0; // 0: the picture is the BMP file of the description's name, else the PNG file
+    int format = 0; // FrameFormat: the BMP or the PNG file of the description's name
     int type = 0;
     int stretchMode = 0;
     CString picturePath;

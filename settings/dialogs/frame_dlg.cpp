@@ -26,7 +26,8 @@ PxImage LoadFramePicture(const FrameListEntry& entry) {
     // covers it.
     PxImage frame, picture;
     frame.SetDecodeFit(kThumbnailWidth, kThumbnailHeight);
-    if (!frame.Load(entry.picturePath, entry.format == 0 ? PXIMAGE_FORMAT_BMP : PXIMAGE_FORMAT_PNG))
+    const bool bitmap = static_cast<FrameFormat>(entry.format) == FrameFormat::Bmp;
+    if (!frame.Load(entry.picturePath, bitmap ? PXIMAGE_FORMAT_BMP : PXIMAGE_FORMAT_PNG))
         return picture;
     const auto width = static_cast<LONG>(frame.GetWidth()),
                height = static_cast<LONG>(frame.GetHeight());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "saver/media_list.h"
+#include "saver/theme_format.h"
 #include "settings/controls/icon_list_box.h"
 #include "settings/dialogs/advanced_dlg.h"
 #include "settings/dialogs/theme_pictures.h"
@@ -21,7 +22,8 @@ public:
         kClearId = 1018,
         kExportId = 1020,
     };
-    static constexpr int kCaptionLimit = 259; // the caption field holds 260 bytes with its NUL
+    // The caption's field holds its NUL.
+    static constexpr int kCaptionLimit = static_cast<int>(kThemeTextFieldSize) - 1;
     static constexpr int kShownFolderLimit = 34;
     static constexpr char kAddFilter[] =
         "All format(*.bmp,*.jpg,*.jpeg,*.j2k,*.png,*.gif,*.tif,*.pcx,*.wmf)|"

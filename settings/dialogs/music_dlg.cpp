@@ -85,7 +85,7 @@ void CMusicDlg::InitControls() {
     m_playMode = 0;
     m_loop = 1;
     m_soundOff = 0;
-    m_order.SetCurSel(0);
+    m_order.SetCurSel(static_cast<int>(PlayOrder::Sequential));
     // The order is the options page's; here it is only shown.
     m_order.EnableWindow(FALSE);
     UpdateData(FALSE);

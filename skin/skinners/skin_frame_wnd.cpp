@@ -324,6 +324,8 @@ LRESULT SkinFrameWnd::WithUpdatesLocked(HWND lock, UINT message, WPARAM wParam, 
 
 void SkinFrameWnd::OnNcLButtonDown(LRESULT hit, POINT at) {
     const auto alive = AliveToken();
+    if (!OnMenuBar(at))
+        m_menuBar->LeaveKeyboardMode();
     if (DispatchToElements(WM_LBUTTONDOWN, at) || !*alive)
         return;
     if (OnMenuBar(at)) {
@@ -659,9 +661,21 @@ LRESULT SkinFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCCALCSIZE:
         return CalcSize(lParam);
     case WM_NCRBUTTONDOWN:
+        m_menuBar->LeaveKeyboardMode();
         // A system-menu button opens the menu on a right press too.
         DispatchToElements(WM_RBUTTONDOWN, WindowPoint(lParam));
         return 0;
+    case WM_PARENTNOTIFY:
+        // A press anywhere in the frame ends the bar's keyboard mode, as a click ends a menu.
+        if (LOWORD(wParam) == WM_LBUTTONDOWN || LOWORD(wParam) == WM_RBUTTONDOWN ||
+            LOWORD(wParam) == WM_MBUTTONDOWN)
+            m_menuBar->LeaveKeyboardMode();
+        return SkinWnd::WindowProc(message, wParam, lParam);
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        m_menuBar->LeaveKeyboardMode();
+        return SkinWnd::WindowProc(message, wParam, lParam);
     case WM_NCRBUTTONDBLCLK:
         return 0;
     case WM_NCHITTEST:

@@ -343,7 +343,9 @@ void SkinMenuBar::RedrawArea(const RECT& screen, UINT flags) const {
 }
 
 void SkinMenuBar::OnLButtonDown(POINT at) {
-    m_keyboard = false;
+    // A press ends keyboard mode: its title is drawn plain again unless the press opens it.
+    LeaveKeyboardMode();
+    m_openedByKeyboard = false;
     if (SkinMenuBarItem* item = EnabledItemAt(at)) {
         if (item == m_open) {
             const RECT covered = PopupScreenRect(*item);
@@ -431,6 +433,7 @@ void SkinMenuBar::OnMouseMove(POINT at) {
             old->state = SkinMenuBarItem::Normal;
             if (item->submenu) {
                 const RECT covered = PopupScreenRect(*old);
+                m_openedByKeyboard = false;
                 old->ClosePopup();
                 item->state = SkinMenuBarItem::Open;
                 m_open = item;
@@ -492,13 +495,25 @@ void SkinMenuBar::OnMenuClosed() {
     // A drop-down that another title's has replaced meanwhile is not this one.
     if (!m_open || (m_open->popup && !m_open->popup->IsDone()))
         return;
-    m_open->ClosePopup();
+    SkinMenuBarItem* closed = m_open;
+    const bool backToTitle = m_openedByKeyboard && closed->popup && closed->popup->ClosedByEscape();
+    closed->ClosePopup();
     m_open = nullptr;
+    m_openedByKeyboard = false;
+    if (backToTitle && closed->IsEnabledItem()) {
+        EnterKeyboardMode(closed);
+        return;
+    }
     Repaint();
 }
 
+// Every caller is a key: a drop-down it opens starts on its first item.
 void SkinMenuBar::PressItem(SkinMenuBarItem& item) {
     OnLButtonDown(POINT{item.Rect().left + 1, item.Rect().top + 1});
+    if (m_open != &item || !item.popup)
+        return;
+    m_openedByKeyboard = true;
+    item.popup->HighlightFirst();
 }
 
 LRESULT SkinMenuBar::OnKey(int key) {
@@ -541,10 +556,10 @@ SkinMenuBarItem* SkinMenuBar::NeighbourOf(const SkinMenuBarItem* item, int step)
     return nullptr;
 }
 
-void SkinMenuBar::EnterKeyboardMode() {
+void SkinMenuBar::EnterKeyboardMode(SkinMenuBarItem* title) {
     if (m_open)
         return;
-    SkinMenuBarItem* first = NeighbourOf(nullptr, 1);
+    SkinMenuBarItem* first = title ? title : NeighbourOf(nullptr, 1);
     if (!first)
         return;
     StopTimer();

@@ -81,8 +81,10 @@ public:
     void OnHoverTick();
     // Keyboard mode (Alt alone or F10): a title is highlighted without its drop-down; Left and
     // Right move the highlight, Down, Up, Enter or a mnemonic open the title, Escape, Alt or
-    // F10 leave. Any other key leaves it too and goes on as usual (0).
-    void EnterKeyboardMode();
+    // F10 leave. Any other key leaves it too and goes on as usual (0). A drop-down opened from
+    // the keyboard starts on its first item, and Escape in it comes back here on its title.
+    // Without a title the first enabled one is highlighted.
+    void EnterKeyboardMode(SkinMenuBarItem* title = nullptr);
     void LeaveKeyboardMode();
     bool InKeyboardMode() const { return m_keyboard; }
     LRESULT OnKeyboardModeKey(int key);
@@ -116,5 +118,7 @@ private:
     SkinMenuBarItem* m_open = nullptr;
     bool m_timer = false;
     bool m_keyboard = false;
+    // The open drop-down came from a key (a mnemonic, an arrow, keyboard mode), not the mouse.
+    bool m_openedByKeyboard = false;
     FontElementSkin m_defaultSkin;
 };

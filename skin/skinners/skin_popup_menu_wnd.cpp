@@ -688,6 +688,7 @@ void SkinPopupMenuWnd::OnKeyDown(WPARAM key) {
             ::ShowWindow(GetHwnd(), SW_HIDE);
             PostMessageA(m_owner, GWM_MENUCLOSED, 0, 0);
             m_done = true;
+            m_escaped = true;
             return;
         } else {
             PostMessageA(m_owner, GWM_MENUKEY, VK_LEFT, 0);
@@ -716,8 +717,11 @@ void SkinPopupMenuWnd::OnKeyDown(WPARAM key) {
     }
     case VK_RIGHT:
         if (m_hot >= 0 && (*m_items)[static_cast<std::size_t>(m_hot)].submenu) {
-            if (!m_child)
+            if (!m_child) {
                 OpenChild(false);
+                if (m_child)
+                    m_child->HighlightFirst();
+            }
             return;
         }
         PostMessageA(m_owner, GWM_MENUKEY, VK_RIGHT, 0);
@@ -736,6 +740,11 @@ void SkinPopupMenuWnd::OnKeyDown(WPARAM key) {
         return;
     }
     RepaintItem(-1);
+}
+
+void SkinPopupMenuWnd::HighlightFirst() {
+    if (m_hot < 0)
+        OnKeyDown(VK_DOWN);
 }
 
 LRESULT SkinPopupMenuWnd::OnMenuKey(WPARAM key, LPARAM keyData) {

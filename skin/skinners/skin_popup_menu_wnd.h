@@ -27,6 +27,10 @@ public:
     void CloseSubmenus();
     SkinPopupMenuWnd* GetRootMenu();
     bool IsDone() const { return m_done; }
+    // Whether the menu ended by Escape in this (the top) popup.
+    bool ClosedByEscape() const { return m_escaped; }
+    // A menu opened from the keyboard starts on its first item (no change when one is hot).
+    void HighlightFirst();
     int HotItem() const { return m_hot; }
     SkinPopupMenuWnd* ChildPopup() const { return m_child.get(); }
     HMENU Menu() const { return m_menu; }
@@ -82,6 +86,7 @@ private:
     std::unique_ptr<SkinPopupMenuWnd> m_child;
     HWND m_owner;
     bool m_done = false;
+    bool m_escaped = false;
     RECT m_downBand{};
     RECT m_upBand{};
     int m_itemHeight = 0;

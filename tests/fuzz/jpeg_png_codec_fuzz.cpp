@@ -6,10 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#include "imagelib/px_exif.h"
-#include "imagelib/px_file.h"
+#include "imagelib/codecs/px_exif.h"
+#include "imagelib/codecs/px_image_jpg.h"
+#include "imagelib/core/px_file.h"
 #include "imagelib/px_image.h"
-#include "imagelib/px_image_jpg.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // palette LZW, colour JPEG and uncompressed, RGBA, several pages).
 #include "codec_fuzz_input.h"
 
-#include "imagelib/px_image_tif.h"
+#include "imagelib/codecs/px_image_tif.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "installer/install_strings.h"
 #include "installer/os_code.h"
 #include "installer/prepare_dlg.h"
-#include "installer/staging_claim.h"
+#include "installer/staging_folder.h"
 #include "installer/welcome_text.h"
 #include "loopback_http_server.h"
 #include "skin/core/glazework.h"

@@ -1,6 +1,7 @@
 #include "tests/installer/install_fixture.h"
 
 #include "installer/install_steps.h"
+#include "installer/staging_folder.h"
 #include "system/paths.h"
 #include "testing/answers.h"
 #include "tests/support/process_runner.h"

@@ -1,6 +1,7 @@
 #include "installer/install_steps.h"
 #include "installer/os_code.h"
 #include "installer/reg_string.h"
+#include "installer/staging_folder.h"
 #include "testing/answers.h"
 #include "tests/installer/install_fixture.h"
 #include "tests/support/process_runner.h"

@@ -1,7 +1,7 @@
 // The installer as a program on a scratch machine: the packed installer of the build, and
 // installers assembled here from the same program with other payloads.
 #include "installer/install_steps.h"
-#include "installer/staging_claim.h"
+#include "installer/staging_folder.h"
 #include "loopback_http_server.h"
 #include "system/paths.h"
 #include "tests/installer/install_fixture.h"

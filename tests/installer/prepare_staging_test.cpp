@@ -3,6 +3,7 @@
 // inflate to more than a saver and a theme can be or than the volume has free.
 #include "installer/install_steps.h"
 #include "installer/prepare_staging.h"
+#include "installer/staging_folder.h"
 #include "installer/staging_payload.h"
 #include "system/paths.h"
 #include "tests/installer/install_fixture.h"

@@ -1,21 +1,28 @@
 // The system's default skin: its artwork drawn in code and its ten objects.
 #pragma once
 
-#include "tools/artkit/canvas.h"
 #include "tools/skinbuilder/skin_file_writer.h"
+#include "tools/skinbuilder/skin_look.h"
 
 namespace default_skin {
 
 constexpr const char* kWindowsImage = "windows.bmp";
 constexpr const char* kButtonImage = "button.bmp";
 
-Canvas DrawWindowsArtwork();
-Canvas DrawButtonArtwork();
+// The look's artwork images, drawn in code.
+std::vector<LookImage> Artwork();
 
-void AddObjects(SkinFileWriter& writer);
-void AddImages(SkinFileWriter& writer);
+// Soft greys with one accent; the ten objects the programs' windows and dialogs use.
+SkinLook Look();
 
 // Header 1.11, the ten objects and the two images.
-SkinFileWriter Build();
+inline SkinFileWriter Build() {
+    return BuildSkin(Look());
+}
+
+// The objects alone, for tests that damage them.
+inline void AddObjects(SkinFileWriter& writer) {
+    AddLookObjects(writer, Look());
+}
 
 } // namespace default_skin

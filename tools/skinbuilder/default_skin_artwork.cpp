@@ -1,5 +1,6 @@
 #include "tools/skinbuilder/default_skin.h"
 #include "tools/skinbuilder/default_skin_layout.h"
+#include "tools/skinbuilder/frame_artwork.h"
 
 namespace default_skin {
 
@@ -7,71 +8,35 @@ using namespace layout;
 
 namespace {
 
-constexpr int kFrameRadius = 5;
+using frame_artwork::DrawCaptionGlyph;
+using frame_artwork::DrawTick;
 
-void DrawFrameDesign(Canvas& c, int top, bool active) {
-    const RECT whole{0, top, kFrameWidth, top + kFrameHeight};
-    const COLORREF face = active ? kFace : kInactiveFace;
-    c.Fill(whole, face);
-    const RECT caption{0, top, kFrameWidth, top + kCaptionHeight};
-    if (active)
-        c.VerticalGradient(caption, RGB(248, 249, 250), RGB(232, 235, 239));
-    else
-        c.VerticalGradient(caption, RGB(251, 251, 252), RGB(243, 244, 246));
-    c.Fill({1, top + kCaptionHeight - 1, kFrameWidth - 1, top + kCaptionHeight},
-           active ? kAccent : kBorderSoft);
-    // The client edge: a soft line inside the side and bottom borders, round the client
-    // area in the dialogs' own colour.
-    const int clientBottom = top + kFrameHeight - 12;
-    c.Fill({10, top + kCaptionHeight, kFrameWidth - 10, clientBottom}, kClient);
-    c.Fill({9, top + kCaptionHeight, 10, clientBottom + 1}, kBorderSoft);
-    c.Fill({kFrameWidth - 10, top + kCaptionHeight, kFrameWidth - 9, clientBottom + 1},
-           kBorderSoft);
-    c.Fill({9, clientBottom, kFrameWidth - 9, clientBottom + 1}, kBorderSoft);
-    c.RoundedFrame(whole, kFrameRadius, active ? kBorder : kBorderSoft, true, true);
-}
-
-void DrawGlyph(Canvas& c, const RECT& cell, int glyph, COLORREF ink, COLORREF paper) {
-    const int x = cell.left;
-    const int y = cell.top;
-    switch (glyph) {
-    case GlyphClose:
-        for (int d = 0; d < 2; ++d) {
-            c.Line(x + 5 + d, y + 5, x + 12, y + 12 - d, ink);
-            c.Line(x + 12 - d, y + 5, x + 5, y + 12 - d, ink);
-        }
-        break;
-    case GlyphMaximize:
-        c.Frame({x + 5, y + 5, x + 13, y + 13}, ink);
-        c.Fill({x + 5, y + 6, x + 13, y + 7}, ink);
-        break;
-    case GlyphRestore:
-        c.Frame({x + 7, y + 4, x + 14, y + 11}, ink);
-        c.Fill({x + 4, y + 7, x + 11, y + 14}, paper);
-        c.Frame({x + 4, y + 7, x + 11, y + 14}, ink);
-        break;
-    case GlyphMinimize:
-        c.Fill({x + 5, y + 11, x + 13, y + 13}, ink);
-        break;
-    }
-}
+// Soft grey frames with a round corner all round; the active one has an accent line under its
+// caption.
+constexpr frame_artwork::FrameCorners kCorners{5, true};
+// Face, caption gradient top and bottom, caption line, client, client edge, border.
+constexpr frame_artwork::FrameDesign kActiveDesign{
+    kFace, RGB(248, 249, 250), RGB(232, 235, 239), kAccent, kClient, kBorderSoft, kBorder};
+constexpr frame_artwork::FrameDesign kInactiveDesign{
+    kInactiveFace, RGB(251, 251, 252), RGB(243, 244, 246), kBorderSoft,
+    kClient,       kBorderSoft,        kBorderSoft};
 
 // Buttons at rest are only their glyph over the caption (the key colour around it); hover
 // and press give them a rounded plate, and the hot plate is the button's hit region.
 void DrawCaptionButtons(Canvas& c) {
     for (int glyph = 0; glyph < kGlyphCount; ++glyph) {
-        for (int state = 0; state < kButtonStateCount; ++state) {
-            const RECT cell = ButtonCell(glyph, state);
+        for (int state = 0; state < kCaptionStates; ++state) {
+            const RECT cell = CaptionButtonCell(glyph, state);
             COLORREF paper = Canvas::kKey;
-            COLORREF ink = state == StateDisabled ? kMutedText : kText;
-            if (state == StateHot || state == StatePressed) {
-                paper = state == StateHot ? kAccentSoft : kAccent;
+            COLORREF ink = state == CaptionDisabled ? kMutedText : kText;
+            if (state == CaptionHot || state == CaptionPressed) {
+                paper = state == CaptionHot ? kAccentSoft : kAccent;
                 c.Fill(cell, paper);
-                c.RoundedFrame(cell, 3, state == StateHot ? kAccentLine : kAccent, true, true);
-                if (state == StatePressed)
+                c.RoundedFrame(cell, 3, state == CaptionHot ? kAccentLine : kAccent, true, true);
+                if (state == CaptionPressed)
                     ink = kWhite;
             }
-            DrawGlyph(c, cell, glyph, ink, paper);
+            DrawCaptionGlyph(c, cell, glyph, ink, paper);
         }
     }
 }
@@ -96,13 +61,6 @@ void DrawMenuDesign(Canvas& c) {
     for (int d = 0; d < 2; ++d) {
         c.Line(check.left + 2, check.top + 6 + d, check.left + 4, check.top + 8 + d, kAccent);
         c.Line(check.left + 4, check.top + 8 + d, check.left + 9, check.top + 3 + d, kAccent);
-    }
-}
-
-void DrawTick(Canvas& c, const RECT& box, COLORREF ink) {
-    for (int d = 0; d < 2; ++d) {
-        c.Line(box.left + 3, box.top + 6 + d, box.left + 5, box.top + 8 + d, ink);
-        c.Line(box.left + 5, box.top + 8 + d, box.left + 9, box.top + 4 + d, ink);
     }
 }
 
@@ -150,21 +108,11 @@ void DrawCheckBoxes(Canvas& c) {
     }
 }
 
-} // namespace
-
-Canvas DrawWindowsArtwork() {
-    Canvas c(kWindowsWidth, kWindowsHeight);
-    DrawFrameDesign(c, kActiveFrameTop, true);
-    DrawFrameDesign(c, kInactiveFrameTop, false);
-    DrawCaptionButtons(c);
-    DrawMenuDesign(c);
-    return c;
+void DrawFrames(Canvas& c) {
+    frame_artwork::DrawFrameDesigns(c, kActiveDesign, kInactiveDesign, kCorners);
 }
 
-Canvas DrawButtonArtwork() {
-    Canvas c(kButtonsWidth, kButtonsHeight);
-    DrawCheckBoxes(c);
-
+void DrawControlPieces(Canvas& c) {
     // The edit's border and the progress bar's track are drawn without the key: their round
     // corners take the dialogs' colour.
     c.Fill(kEditBorder, kWhite);
@@ -179,7 +127,16 @@ Canvas DrawButtonArtwork() {
 
     c.VerticalGradient(kProgressFill, RGB(92, 146, 214), kAccent);
     c.RoundCorners(kProgressFill, 3, true, true);
-    return c;
+}
+
+} // namespace
+
+std::vector<LookImage> Artwork() {
+    return {{kButtonImage, kButtonsWidth, kButtonsHeight, {DrawCheckBoxes, DrawControlPieces}},
+            {kWindowsImage,
+             kWindowsWidth,
+             kWindowsHeight,
+             {DrawFrames, DrawCaptionButtons, DrawMenuDesign}}};
 }
 
 } // namespace default_skin

@@ -2,35 +2,21 @@
 // and by the objects that refer to it.
 #pragma once
 
+#include "tools/skinbuilder/frame_image_layout.h"
+#include "tools/skinbuilder/image_cells.h"
+
 #include "win32/win32.h"
 
 namespace default_skin::layout {
 
-// windows.bmp
+// windows.bmp: the frame image's shared places, and nothing beside them.
+using namespace frame_image;
 constexpr int kWindowsWidth = 288;
 constexpr int kWindowsHeight = 510;
-constexpr int kFrameWidth = 276;
-constexpr int kFrameHeight = 160;
-constexpr int kActiveFrameTop = 0;
-constexpr int kInactiveFrameTop = 160;
-constexpr int kCaptionHeight = 30;
-constexpr int kButtonRowTop = 320;
-constexpr int kButtonCell = 18;
-enum Glyph { GlyphClose, GlyphMaximize, GlyphRestore, GlyphMinimize, kGlyphCount };
-enum ButtonState { StateNormal, StateHot, StatePressed, StateDisabled, kButtonStateCount };
-constexpr int kMenuTop = 338;
-constexpr int kMenuWidth = 278;
-constexpr int kMenuHeight = 152;
+constexpr int kButtonCell = kCaptionButton;
+// The default skin draws the four window glyphs, not help or the system menu.
+constexpr int kGlyphCount = GlyphMinimize + 1;
 constexpr int kMenuBorder = 4;
-constexpr RECT kMenuActiveItem{0, 490, 40, 510};
-constexpr RECT kMenuSeparator{40, 490, 80, 497};
-constexpr RECT kMenuSubmenuArrow{80, 490, 88, 498};
-constexpr RECT kMenuCheck{90, 490, 102, 502};
-
-constexpr RECT ButtonCell(int glyph, int state) {
-    const int x = (glyph * kButtonStateCount + state) * kButtonCell;
-    return {x, kButtonRowTop, x + kButtonCell, kButtonRowTop + kButtonCell};
-}
 
 // button.bmp
 constexpr int kButtonsWidth = 120;
@@ -38,7 +24,7 @@ constexpr int kButtonsHeight = 40;
 constexpr int kCheckBox = 13;
 constexpr int kCheckStateCount = 7;
 constexpr RECT CheckBoxCell(int state) {
-    return {state * kCheckBox, 0, state * kCheckBox + kCheckBox, kCheckBox};
+    return CellInRow(0, 0, kCheckBox, kCheckBox, state);
 }
 constexpr RECT kEditBorder{0, 16, 24, 40};
 constexpr int kEditMargin = 2;

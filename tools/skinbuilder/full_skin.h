@@ -2,8 +2,8 @@
 // the skin gallery and the tests. The programs carry the default skin, not this one.
 #pragma once
 
-#include "tools/artkit/canvas.h"
 #include "tools/skinbuilder/skin_file_writer.h"
+#include "tools/skinbuilder/skin_look.h"
 
 namespace full_skin {
 
@@ -12,16 +12,20 @@ constexpr const char* kButtonsImage = "buttons.bmp";
 constexpr const char* kControlsImage = "controls.bmp";
 constexpr const char* kItemsImage = "items.bmp";
 
-Canvas DrawFrameArtwork();
-Canvas DrawButtonsArtwork();
-Canvas DrawControlsArtwork();
-Canvas DrawItemsArtwork();
+// The look's artwork images, drawn in code.
+std::vector<LookImage> Artwork();
 
-void AddObjects(SkinFileWriter& writer);
-void AddImages(SkinFileWriter& writer);
-void AddNamedEntries(SkinFileWriter& writer);
+// A colour of its own for every state of every piece; every object type.
+SkinLook Look();
 
 // Header 1.11, the objects, the four images and the named entries.
-SkinFileWriter Build();
+inline SkinFileWriter Build() {
+    return BuildSkin(Look());
+}
+
+// The objects alone, for tests that damage them.
+inline void AddObjects(SkinFileWriter& writer) {
+    AddLookObjects(writer, Look());
+}
 
 } // namespace full_skin

@@ -1,5 +1,6 @@
 // The full skin's artwork: every state of every piece in a colour of its own (see
 // full_skin_layout.h), with a glyph where the state is more than a colour.
+#include "tools/skinbuilder/frame_artwork.h"
 #include "tools/skinbuilder/full_skin.h"
 #include "tools/skinbuilder/full_skin_layout.h"
 
@@ -8,6 +9,9 @@ namespace full_skin {
 using namespace layout;
 
 namespace {
+
+using frame_artwork::DrawCaptionGlyph;
+using frame_artwork::DrawTick;
 
 RECT Inset(RECT r, int by) {
     return {r.left + by, r.top + by, r.right - by, r.bottom - by};
@@ -59,69 +63,19 @@ void Arrow(Canvas& c, const RECT& r, Direction way, COLORREF ink) {
     }
 }
 
-void Tick(Canvas& c, const RECT& box, COLORREF ink) {
-    for (int d = 0; d < 2; ++d) {
-        c.Line(box.left + 3, box.top + 6 + d, box.left + 5, box.top + 8 + d, ink);
-        c.Line(box.left + 5, box.top + 8 + d, box.left + 9, box.top + 4 + d, ink);
-    }
-}
-
 COLORREF Darker(COLORREF colour) {
     return Mix(colour, RGB(0, 0, 0), 35);
 }
 
 // ---- frame.bmp --------------------------------------------------------------------------------
 
-void DrawFrameDesign(Canvas& c, int top, bool active) {
-    const RECT whole{0, top, kFrameWidth, top + kFrameHeight};
-    c.Fill(whole, active ? kFace : kDisabled);
-    const RECT caption{0, top, kFrameWidth, top + kCaptionHeight};
-    if (active)
-        c.VerticalGradient(caption, kCaptionTop, kCaptionBottom);
-    else
-        c.VerticalGradient(caption, RGB(190, 190, 196), RGB(160, 160, 168));
-    const int clientBottom = top + kFrameHeight - 12;
-    c.Fill({10, top + kCaptionHeight, kFrameWidth - 10, clientBottom}, kFace);
-    // The client edge runs down the sides and along the bottom only: a line along the top would
-    // lie in the centre part, which is repeated down a dialog's background.
-    c.Fill({9, top + kCaptionHeight, 10, clientBottom + 1}, kEdge);
-    c.Fill({kFrameWidth - 10, top + kCaptionHeight, kFrameWidth - 9, clientBottom + 1}, kEdge);
-    c.Fill({9, clientBottom, kFrameWidth - 9, clientBottom + 1}, kEdge);
-    c.RoundCorners(whole, 6, true, false);
-    c.RoundedFrame(whole, 6, active ? kEdge : kMutedText, true, false);
-}
-
-void DrawCaptionGlyph(Canvas& c, const RECT& cell, int glyph, COLORREF ink) {
-    const int x = cell.left, y = cell.top;
-    switch (glyph) {
-    case GlyphClose:
-        for (int d = 0; d < 2; ++d) {
-            c.Line(x + 5 + d, y + 5, x + 12, y + 12 - d, ink);
-            c.Line(x + 12 - d, y + 5, x + 5, y + 12 - d, ink);
-        }
-        break;
-    case GlyphMaximize:
-        c.Frame({x + 5, y + 5, x + 13, y + 13}, ink);
-        c.Fill({x + 5, y + 6, x + 13, y + 7}, ink);
-        break;
-    case GlyphRestore:
-        c.Frame({x + 7, y + 4, x + 14, y + 11}, ink);
-        c.Frame({x + 4, y + 7, x + 11, y + 14}, ink);
-        break;
-    case GlyphMinimize:
-        c.Fill({x + 5, y + 11, x + 13, y + 13}, ink);
-        break;
-    case GlyphHelp:
-        c.Frame({x + 6, y + 4, x + 12, y + 8}, ink);
-        c.Fill({x + 9, y + 8, x + 11, y + 11}, ink);
-        c.Fill({x + 9, y + 12, x + 11, y + 14}, ink);
-        break;
-    case GlyphSystemMenu: // three menu lines
-        for (int line = 0; line < 3; ++line)
-            c.Fill({x + 4, y + 5 + 3 * line, x + 14, y + 6 + 3 * line}, ink);
-        break;
-    }
-}
+// Round top corners only; dark blue when active, grey when not, with light text on both.
+constexpr frame_artwork::FrameCorners kCorners{6, false};
+// Face, caption gradient top and bottom, caption line, client, client edge, border.
+constexpr frame_artwork::FrameDesign kActiveDesign{kFace, kCaptionTop, kCaptionBottom, std::nullopt,
+                                                   kFace, kEdge,       kEdge};
+constexpr frame_artwork::FrameDesign kInactiveDesign{
+    kDisabled, RGB(190, 190, 196), RGB(160, 160, 168), std::nullopt, kFace, kEdge, kMutedText};
 
 void DrawCaptionButtons(Canvas& c) {
     const COLORREF plates[kCaptionStates] = {kRest, kHot, kPressed, kDisabled};
@@ -147,7 +101,7 @@ void DrawMenuDesign(Canvas& c) {
             CentreY(kMenuSeparator) + 1},
            kEdge);
     Arrow(c, kMenuSubmenuArrow, Direction::right, kText);
-    Tick(c, kMenuCheck, kChecked);
+    DrawTick(c, kMenuCheck, kChecked);
 }
 
 void DrawMenuBarPieces(Canvas& c) {
@@ -212,27 +166,22 @@ const BoxLook kBoxLooks[7] = {{kWindow, kEdge, false},           {kChecked, Dark
                               {kGrayed, kMutedText, true},       {kHot, Darker(kHot), false},
                               {kPressed, Darker(kPressed), true}};
 
-void DrawCheckBoxes(Canvas& c) {
+// Check boxes and radio buttons share each state's colours: a tick marks a box, a dot a radio.
+void DrawCheckBoxesAndRadios(Canvas& c) {
     for (int state = 0; state < 7; ++state) {
         const BoxLook look = kBoxLooks[state];
         const RECT box = CheckBoxCell(state);
+        const RECT radio = RadioCell(state);
         Plate(c, box, look.fill, look.edge, 2);
-        if (look.mark)
-            Tick(c, box, kLightText);
-        if (state == 3) // indeterminate, unchecked and grey
+        Plate(c, radio, look.fill, look.edge, 6);
+        if (look.mark) {
+            DrawTick(c, box, kLightText);
+            Plate(c, Inset(radio, 4), kLightText, kLightText, 2);
+        }
+        if (state == 3) { // indeterminate, unchecked and grey
             c.Fill(Inset(box, 4), kGrayed);
-    }
-}
-
-void DrawRadios(Canvas& c) {
-    for (int state = 0; state < 7; ++state) {
-        const BoxLook look = kBoxLooks[state];
-        const RECT box = RadioCell(state);
-        Plate(c, box, look.fill, look.edge, 6);
-        if (look.mark)
-            Plate(c, Inset(box, 4), kLightText, kLightText, 2);
-        if (state == 3) // grey, with a grey dot where the mark would be
-            Plate(c, Inset(box, 5), kGrayed, kGrayed, 1);
+            Plate(c, Inset(radio, 5), kGrayed, kGrayed, 1);
+        }
     }
 }
 
@@ -386,42 +335,27 @@ void DrawItemPieces(Canvas& c) {
     PlateOn(c, kCustomBack, kFocused, kAccent, 4, kFace);
 }
 
+void DrawFrames(Canvas& c) {
+    frame_artwork::DrawFrameDesigns(c, kActiveDesign, kInactiveDesign, kCorners);
+}
+
 } // namespace
 
-Canvas DrawFrameArtwork() {
-    Canvas c(kFrameImageWidth, kFrameImageHeight);
-    DrawFrameDesign(c, kActiveFrameTop, true);
-    DrawFrameDesign(c, kInactiveFrameTop, false);
-    DrawCaptionButtons(c);
-    DrawMenuDesign(c);
-    DrawMenuBarPieces(c);
-    return c;
-}
-
-Canvas DrawButtonsArtwork() {
-    Canvas c(kButtonsWidth, kButtonsHeight);
-    DrawPushButtons(c);
-    DrawCheckBoxes(c);
-    DrawRadios(c);
-    DrawBoxBackgrounds(c);
-    return c;
-}
-
-Canvas DrawControlsArtwork() {
-    Canvas c(kControlsWidth, kControlsHeight);
-    DrawBorders(c);
-    DrawSmallControls(c);
-    DrawComboThumbs(c);
-    DrawSpins(c);
-    DrawSliderPieces(c);
-    DrawScrollPieces(c);
-    return c;
-}
-
-Canvas DrawItemsArtwork() {
-    Canvas c(kItemsWidth, kItemsHeight);
-    DrawItemPieces(c);
-    return c;
+std::vector<LookImage> Artwork() {
+    return {{kFrameImage,
+             kFrameImageWidth,
+             kFrameImageHeight,
+             {DrawFrames, DrawCaptionButtons, DrawMenuDesign, DrawMenuBarPieces}},
+            {kButtonsImage,
+             kButtonsWidth,
+             kButtonsHeight,
+             {DrawPushButtons, DrawCheckBoxesAndRadios, DrawBoxBackgrounds}},
+            {kControlsImage,
+             kControlsWidth,
+             kControlsHeight,
+             {DrawBorders, DrawSmallControls, DrawComboThumbs, DrawSpins, DrawSliderPieces,
+              DrawScrollPieces}},
+            {kItemsImage, kItemsWidth, kItemsHeight, {DrawItemPieces}}};
 }
 
 } // namespace full_skin

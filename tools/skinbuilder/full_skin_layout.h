@@ -2,6 +2,9 @@
 // state, shared by the drawing, by the objects that refer to it and by the tests that sample it.
 #pragma once
 
+#include "tools/skinbuilder/frame_image_layout.h"
+#include "tools/skinbuilder/image_cells.h"
+
 #include "win32/win32.h"
 
 namespace full_skin::layout {
@@ -36,44 +39,19 @@ constexpr COLORREF kTreeViewBorder = RGB(110, 60, 170);
 constexpr COLORREF kRichEditBorder = RGB(60, 140, 40);
 
 // ---- frame.bmp --------------------------------------------------------------------------------
+using namespace frame_image; // the frame designs, caption buttons and popup menu
 constexpr int kFrameImageWidth = 436;
 constexpr int kFrameImageHeight = 510;
-constexpr int kFrameWidth = 276;
-constexpr int kFrameHeight = 160;
-constexpr int kActiveFrameTop = 0;
-constexpr int kInactiveFrameTop = 160;
-constexpr int kCaptionHeight = 30;
-constexpr int kCaptionButtonTop = 320;
-constexpr int kCaptionButton = 18;
-enum Glyph {
-    GlyphClose,
-    GlyphMaximize,
-    GlyphRestore,
-    GlyphMinimize,
-    GlyphHelp,
-    GlyphSystemMenu,
-    kGlyphCount
-};
-enum CaptionState { CaptionNormal, CaptionHot, CaptionPressed, CaptionDisabled, kCaptionStates };
-constexpr RECT CaptionButtonCell(int glyph, int state) {
-    const int x = (glyph * kCaptionStates + state) * kCaptionButton;
-    return {x, kCaptionButtonTop, x + kCaptionButton, kCaptionButtonTop + kCaptionButton};
-}
-constexpr int kMenuTop = 338;
-constexpr int kMenuWidth = 278;
-constexpr int kMenuHeight = 152;
-constexpr RECT kMenuActiveItem{0, 490, 40, 510};
-constexpr RECT kMenuSeparator{40, 490, 80, 497};
-constexpr RECT kMenuSubmenuArrow{80, 490, 88, 498};
-constexpr RECT kMenuCheck{90, 490, 102, 502};
+constexpr int kGlyphCount = GlyphSystemMenu + 1;
+// Beside them: the MDI client's tile, the menu bar's pieces, the title's plate and the images
+// of object types 2 and 39.
 constexpr RECT kMdiClient{280, 0, 312, 32};
 constexpr RECT kMenuBar{280, 40, 320, 60};
 constexpr RECT kMenuBarHot{280, 60, 320, 80};
 constexpr RECT kMenuBarOpen{280, 80, 320, 100};
 constexpr int kMenuBarButton = 16;
 constexpr RECT MenuBarButtonCell(int index) { // 12: three rows of four
-    const int x = 280 + (index % 4) * kMenuBarButton, y = 100 + (index / 4) * 14;
-    return {x, y, x + kMenuBarButton, y + 14};
+    return CellInRow(280, 100 + (index / 4) * 14, kMenuBarButton, 14, index % 4);
 }
 constexpr RECT kFrameText{280, 150, 340, 166};
 constexpr int kTitleTop = 7; // where the title lies in the caption
@@ -87,22 +65,22 @@ constexpr int kPushWidth = 60;
 constexpr int kPushHeight = 24;
 constexpr int kPushMargin = 4;
 constexpr RECT PushButtonCell(int state) { // ButtonSkin's six states
-    return {state * kPushWidth, 0, state * kPushWidth + kPushWidth, kPushHeight};
+    return CellInRow(0, 0, kPushWidth, kPushHeight, state);
 }
 constexpr int kBox = 13;
 constexpr RECT CheckBoxCell(int state) { // CheckBoxSkin's seven states
-    return {state * kBox, 30, state * kBox + kBox, 30 + kBox};
+    return CellInRow(0, 30, kBox, kBox, state);
 }
 constexpr RECT RadioCell(int state) {
-    return {100 + state * kBox, 30, 100 + state * kBox + kBox, 30 + kBox};
+    return CellInRow(100, 30, kBox, kBox, state);
 }
 constexpr int kBackCell = 16;
 constexpr int kBackMargin = 3;
 constexpr RECT CheckBackgroundCell(int state) {
-    return {state * kBackCell, 50, state * kBackCell + kBackCell, 50 + kBackCell};
+    return CellInRow(0, 50, kBackCell, kBackCell, state);
 }
 constexpr RECT RadioBackgroundCell(int state) {
-    return {120 + state * kBackCell, 50, 120 + state * kBackCell + kBackCell, 50 + kBackCell};
+    return CellInRow(120, 50, kBackCell, kBackCell, state);
 }
 
 // ---- controls.bmp -----------------------------------------------------------------------------
@@ -120,7 +98,7 @@ enum Bordered {
     kBorderedCount
 };
 constexpr RECT BorderCell(int bordered) {
-    return {bordered * kBorderCell, 0, bordered * kBorderCell + kBorderCell, kBorderCell};
+    return CellInRow(0, 0, kBorderCell, kBorderCell, bordered);
 }
 constexpr RECT kGroupFrame{144, 0, 168, 24};
 constexpr int kGroupMargin = 4;
@@ -134,21 +112,21 @@ constexpr RECT kComboFrame{264, 0, 288, 24};
 constexpr RECT kSliderBack{288, 0, 312, 24};
 constexpr int kPattern = 32;
 constexpr RECT BackgroundCell(int bordered) { // tiled under a control's own pixels
-    return {bordered * kPattern, 24, bordered * kPattern + kPattern, 24 + kPattern};
+    return CellInRow(0, 24, kPattern, kPattern, bordered);
 }
 constexpr RECT kAnimateBackground{192, 24, 224, 56};
 constexpr RECT kAnimateBorder{224, 24, 248, 48};
 enum ComboThumb { ThumbNormal, ThumbPressed, ThumbHovered, ThumbDisabled, kComboThumbs };
 constexpr RECT ComboThumbCell(int state) {
-    return {state * 18, 56, state * 18 + 18, 76};
+    return CellInRow(0, 56, 18, 20, state);
 }
 constexpr int kSpinWidth = 16;
 constexpr int kSpinHalf = 10;
 constexpr RECT SpinUpCell(int state) { // SpinSkin's NORMAL, HOVER, PRESSED, DISABLED
-    return {80 + state * kSpinWidth, 56, 80 + state * kSpinWidth + kSpinWidth, 56 + kSpinHalf};
+    return CellInRow(80, 56, kSpinWidth, kSpinHalf, state);
 }
 constexpr RECT SpinDownCell(int state) {
-    return {80 + state * kSpinWidth, 66, 80 + state * kSpinWidth + kSpinWidth, 66 + kSpinHalf};
+    return CellInRow(80, 66, kSpinWidth, kSpinHalf, state);
 }
 constexpr RECT kSliderChannel{150, 56, 174, 62};
 constexpr RECT kSliderThumbHorizontal{180, 56, 192, 78};
@@ -157,15 +135,14 @@ constexpr RECT kGripper{224, 56, 240, 72};
 constexpr int kScrollPiece = 16;
 enum ScrollPiece { PieceArrow1, PieceArrow2, PieceTrack, PieceThumb, kScrollPieces };
 constexpr RECT ScrollPieceCell(int state, int piece) { // ScrollBarSkin's four states
-    const int x = (state * kScrollPieces + piece) * kScrollPiece;
-    return {x, 80, x + kScrollPiece, 80 + kScrollPiece};
+    return CellInRow(0, 80, kScrollPiece, kScrollPiece, state * kScrollPieces + piece);
 }
 
 // ---- items.bmp --------------------------------------------------------------------------------
 constexpr int kItemsWidth = 320;
 constexpr int kItemsHeight = 68;
 constexpr RECT TabCell(int state) { // TabSkin's NORMAL, PRESSED, DISABLED, HOVERED
-    return {state * 60, 0, state * 60 + 60, 22};
+    return CellInRow(0, 0, 60, 22, state);
 }
 constexpr RECT kTabFrame{240, 0, 264, 24};
 constexpr RECT kTabBackground{264, 0, 288, 24};
@@ -175,7 +152,7 @@ constexpr RECT kStatusBack{64, 24, 88, 44};
 constexpr RECT kStatusItem{88, 24, 112, 44};
 constexpr RECT kStatusExtra{112, 24, 128, 40};
 constexpr RECT ToolBarCell(int index) { // normal, pressed, hot, disabled and a spare
-    return {128 + index * 24, 24, 152 + index * 24, 44};
+    return CellInRow(128, 24, 24, 20, index);
 }
 constexpr RECT kReBarBack{0, 44, 24, 68};
 constexpr RECT kReBarBand{24, 44, 48, 68};

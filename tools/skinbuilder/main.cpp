@@ -59,16 +59,13 @@ int main(int argc, char** argv) {
     }
     if (command == "images") {
         std::filesystem::create_directories(path);
-        const std::pair<std::string, Canvas> artwork[] = {
-            {default_skin::kWindowsImage, default_skin::DrawWindowsArtwork()},
-            {default_skin::kButtonImage, default_skin::DrawButtonArtwork()},
-            {std::string("full-") + full_skin::kFrameImage, full_skin::DrawFrameArtwork()},
-            {std::string("full-") + full_skin::kButtonsImage, full_skin::DrawButtonsArtwork()},
-            {std::string("full-") + full_skin::kControlsImage, full_skin::DrawControlsArtwork()},
-            {std::string("full-") + full_skin::kItemsImage, full_skin::DrawItemsArtwork()}};
+        // The full skin's images carry a prefix, so that a folder of both tells them apart.
+        const std::pair<std::string, SkinLook> looks[] = {{"", default_skin::Look()},
+                                                          {"full-", full_skin::Look()}};
         bool ok = true;
-        for (const auto& [name, canvas] : artwork)
-            ok = WriteFile(path / name, EncodeBmp24(canvas)) && ok;
+        for (const auto& [prefix, look] : looks)
+            for (const LookImage& image : look.images)
+                ok = WriteFile(path / (prefix + image.name), EncodeBmp24(image.Draw())) && ok;
         return ok ? 0 : 1;
     }
     return Usage();

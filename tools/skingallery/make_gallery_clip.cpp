@@ -1,7 +1,7 @@
 // make_gallery_clip <out.avi>: the clip the gallery's animation control plays, drawn at build
 // time: a ball going round on a background of the key colour (the clip's top-left pixel), so
 // that a transparent control shows the skin around it.
-#include "tests/support/avi_writer.h"
+#include "tools/artkit/avi_writer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make_gallery_clip <out.avi>\n");
         return 2;
     }
-    lvtest::AviSpec spec;
+    artkit::AviSpec spec;
     spec.picture.width = kWidth;
     spec.picture.height = kHeight;
     spec.picture.bitCount = 24;
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     spec.scale = 1;
     for (int n = 0; n < kFrames; ++n)
         spec.frames.push_back(Frame(n));
-    const std::vector<std::uint8_t> bytes = lvtest::WriteAvi(spec);
+    const std::vector<std::uint8_t> bytes = artkit::WriteAvi(spec);
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
     return out ? 0 : 1;

@@ -1,6 +1,6 @@
 // The JPEG and PNG codecs on disk files: Save and Load by format number and by detection, and
 // the EXIF carry-over through a stdio stream.
-#include "imagelib/px_image_jpg.h"
+#include "imagelib/codecs/px_image_jpg.h"
 
 #include "codec_test_util.h"
 #include "exif_builder.h"

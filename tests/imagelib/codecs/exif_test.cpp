@@ -1,6 +1,6 @@
 // The EXIF parser and the marker-section reader and writer.
-#include "imagelib/px_exif.h"
-#include "imagelib/px_file.h"
+#include "imagelib/codecs/px_exif.h"
+#include "imagelib/core/px_file.h"
 
 #include "exif_builder.h"
 #include "jpeg_fixtures.h"

@@ -1,6 +1,6 @@
 // The JPEG format class: decoding against libjpeg's own output, the option word, scaling,
 // resolution, size-only and cancel requests, encoding and the EXIF carry-over.
-#include "imagelib/px_image_jpg.h"
+#include "imagelib/codecs/px_image_jpg.h"
 
 #include "codec_test_util.h"
 #include "exif_builder.h"

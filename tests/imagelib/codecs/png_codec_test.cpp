@@ -1,6 +1,6 @@
 // The PNG format class: every colour type and depth, interlacing, transparency, resolution,
 // encoding with palettes, keys and alpha, and the failure texts.
-#include "imagelib/px_image_png.h"
+#include "imagelib/codecs/px_image_png.h"
 
 #include "codec_test_util.h"
 #include "png_fixtures.h"

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "imagelib/px_image_bmp.h"
+#include "imagelib/core/px_image_bmp.h"
 #include "tests/imagelib/core/bmp_test_support.h"
 #include "util/le_bytes.h"
 
 namespace {
 
-using lvtest::BmpHeaderForm;
-using lvtest::BmpRle;
-using lvtest::BmpSpec;
+using artkit::BmpHeaderForm;
+using artkit::BmpRle;
+using artkit::BmpSpec;
 
 struct Variant {
     int bitCount;
@@ -76,7 +76,7 @@ TEST_P(BmpVariants, DecodeToExactPixels) {
     spec.form = v.form;
     spec.fileHeader = v.fileHeader;
     spec.topDown = v.topDown;
-    const std::vector<std::uint8_t> bytes = lvtest::WriteBmp(spec);
+    const std::vector<std::uint8_t> bytes = artkit::WriteBmp(spec);
 
     for (DWORD format : {PXIMAGE_FORMAT_BMP, PXIMAGE_FORMAT_UNKNOWN}) {
         PxImage image;
@@ -100,7 +100,7 @@ TEST(BmpDecode, SixteenBitFiveSixFiveRed) {
     spec.bitCount = 16;
     spec.bitfields = true;
     spec.pixels = {0xF800};
-    const auto bytes = lvtest::WriteBmp(spec);
+    const auto bytes = artkit::WriteBmp(spec);
     PxImage image;
     ASSERT_TRUE(
         image.DecodeFromMemory(bytes.data(), static_cast<DWORD>(bytes.size()), PXIMAGE_FORMAT_BMP));
@@ -125,7 +125,7 @@ TEST(BmpDecode, UnusualMasksAreScaledWithoutShiftFaults) {
         spec.bitfields = true;
         spec.masks = c.masks;
         spec.pixels = {c.word};
-        const auto bytes = lvtest::WriteBmp(spec);
+        const auto bytes = artkit::WriteBmp(spec);
         PxImage image;
         ASSERT_TRUE(image.DecodeFromMemory(bytes.data(), static_cast<DWORD>(bytes.size()),
                                            PXIMAGE_FORMAT_BMP));
@@ -137,7 +137,7 @@ TEST(BmpDecode, ResolutionComesFromPixelsPerMetre) {
     BmpSpec spec = lvtest::PictureSpec(24, 2, 2);
     spec.xPelsPerMeter = 11811;
     spec.yPelsPerMeter = 0;
-    const auto bytes = lvtest::WriteBmp(spec);
+    const auto bytes = artkit::WriteBmp(spec);
     PxImage image;
     ASSERT_TRUE(
         image.DecodeFromMemory(bytes.data(), static_cast<DWORD>(bytes.size()), PXIMAGE_FORMAT_BMP));
@@ -154,7 +154,7 @@ TEST(BmpDecode, ShortPaletteUsesOnlyTheEntriesTheFileHolds) {
     spec.fileHeader = false;
     spec.palette = {{10, 0, 0}, {0, 20, 0}, {0, 0, 30}};
     spec.pixels = {2, 0, 1};
-    const auto bytes = lvtest::WriteBmp(spec);
+    const auto bytes = artkit::WriteBmp(spec);
     PxImage image;
     ASSERT_TRUE(
         image.DecodeFromMemory(bytes.data(), static_cast<DWORD>(bytes.size()), PXIMAGE_FORMAT_BMP))
@@ -164,7 +164,7 @@ TEST(BmpDecode, ShortPaletteUsesOnlyTheEntriesTheFileHolds) {
 }
 
 TEST(BmpDecode, CancelFlagStopsTheDecoder) {
-    const auto bytes = lvtest::WriteBmp(lvtest::PictureSpec(8, 4, 4));
+    const auto bytes = artkit::WriteBmp(lvtest::PictureSpec(8, 4, 4));
     PxImage image(2, 2, 24);
     image.SetCancel(1);
     EXPECT_FALSE(
@@ -287,39 +287,39 @@ namespace {
 TEST(BmpDecode, RunLengthCodes) {
     struct Case {
         const char* name;
-        lvtest::BmpRle rle;
+        artkit::BmpRle rle;
         std::vector<std::uint8_t> stream;
         std::array<std::array<BYTE, 4>, 2> rows;
     } cases[] = {
         {"rle8 runs and end of line",
-         lvtest::BmpRle::Rle8,
+         artkit::BmpRle::Rle8,
          {3, 5, 0, 0, 4, 6, 0, 1},
          {{{5, 5, 5, 0}, {6, 6, 6, 6}}}},
         {"rle8 absolute run with pad",
-         lvtest::BmpRle::Rle8,
+         artkit::BmpRle::Rle8,
          {0, 3, 1, 2, 3, 0, 1, 9, 0, 1},
          {{{1, 2, 3, 9}, {0, 0, 0, 0}}}},
         {"rle8 delta",
-         lvtest::BmpRle::Rle8,
+         artkit::BmpRle::Rle8,
          {1, 7, 0, 2, 2, 1, 1, 8, 0, 1},
          {{{7, 0, 0, 0}, {0, 0, 0, 8}}}},
         {"rle4 alternates nibbles",
-         lvtest::BmpRle::Rle4,
+         artkit::BmpRle::Rle4,
          {4, 0x12, 0, 0, 3, 0x34, 0, 1},
          {{{1, 2, 1, 2}, {3, 4, 3, 0}}}},
         {"rle4 absolute run",
-         lvtest::BmpRle::Rle4,
+         artkit::BmpRle::Rle4,
          {0, 3, 0x56, 0x70, 0, 1},
          {{{5, 6, 7, 0}, {0, 0, 0, 0}}}},
         {"end of data without end code",
-         lvtest::BmpRle::Rle8,
+         artkit::BmpRle::Rle8,
          {2, 4},
          {{{4, 4, 0, 0}, {0, 0, 0, 0}}}},
     };
     for (const Case& c : cases) {
-        BmpSpec spec = lvtest::PictureSpec(c.rle == lvtest::BmpRle::Rle4 ? 4 : 8, 4, 2);
+        BmpSpec spec = lvtest::PictureSpec(c.rle == artkit::BmpRle::Rle4 ? 4 : 8, 4, 2);
         spec.rle = c.rle;
-        std::vector<std::uint8_t> bytes = lvtest::WriteBmp(spec);
+        std::vector<std::uint8_t> bytes = artkit::WriteBmp(spec);
         const std::size_t header = 54 + spec.palette.size() * 4;
         bytes.resize(header);
         bytes.insert(bytes.end(), c.stream.begin(), c.stream.end());

@@ -30,77 +30,77 @@ constexpr std::size_t kPixelOffset = 10, kHeaderSize = 14, kWidth = 18, kHeight 
 struct MalformedCase {
     const char* name;
     int bitCount;
-    lvtest::BmpRle rle;
+    artkit::BmpRle rle;
     std::function<void(Bytes&)> damage;
     const char* error; // null: must decode (safely) anyway
 };
 
 const MalformedCase kCases[] = {
-    {"empty", 24, lvtest::BmpRle::None, [](Bytes& b) { b.clear(); }, "Not a BMP"},
-    {"shorter than the file header", 24, lvtest::BmpRle::None, [](Bytes& b) { b.resize(9); },
+    {"empty", 24, artkit::BmpRle::None, [](Bytes& b) { b.clear(); }, "Not a BMP"},
+    {"shorter than the file header", 24, artkit::BmpRle::None, [](Bytes& b) { b.resize(9); },
      "Not a BMP"},
-    {"cut inside the info header", 24, lvtest::BmpRle::None, [](Bytes& b) { b.resize(30); },
+    {"cut inside the info header", 24, artkit::BmpRle::None, [](Bytes& b) { b.resize(30); },
      "Error reading BMP info"},
-    {"header size 20", 24, lvtest::BmpRle::None, [](Bytes& b) { Put32(b, kHeaderSize, 20); },
+    {"header size 20", 24, artkit::BmpRle::None, [](Bytes& b) { Put32(b, kHeaderSize, 20); },
      "Error reading BMP info"},
-    {"long header with compression", 24, lvtest::BmpRle::None,
+    {"long header with compression", 24, artkit::BmpRle::None,
      [](Bytes& b) {
          Put32(b, kHeaderSize, 108);
          Put32(b, kCompression, 3);
      },
      "Error reading BMP info"},
-    {"huge header size", 24, lvtest::BmpRle::None,
+    {"huge header size", 24, artkit::BmpRle::None,
      [](Bytes& b) { Put32(b, kHeaderSize, 0xFFFFFFF0); }, "Error reading BMP info"},
-    {"zero width", 24, lvtest::BmpRle::None, [](Bytes& b) { Put32(b, kWidth, 0); },
+    {"zero width", 24, artkit::BmpRle::None, [](Bytes& b) { Put32(b, kWidth, 0); },
      "Can't allocate memory"},
-    {"negative width", 24, lvtest::BmpRle::None, [](Bytes& b) { Put32(b, kWidth, 0xFFFFFFF0); },
+    {"negative width", 24, artkit::BmpRle::None, [](Bytes& b) { Put32(b, kWidth, 0xFFFFFFF0); },
      "Can't allocate memory"},
-    {"most negative height", 24, lvtest::BmpRle::None,
+    {"most negative height", 24, artkit::BmpRle::None,
      [](Bytes& b) { Put32(b, kHeight, 0x80000000u); }, "Error reading BMP info"},
-    {"dimensions past the memory limit", 8, lvtest::BmpRle::Rle8,
+    {"dimensions past the memory limit", 8, artkit::BmpRle::Rle8,
      [](Bytes& b) {
          Put32(b, kWidth, 100000);
          Put32(b, kHeight, 100000);
      },
      "Can't allocate memory"},
-    {"dimensions the data cannot hold", 24, lvtest::BmpRle::None,
+    {"dimensions the data cannot hold", 24, artkit::BmpRle::None,
      [](Bytes& b) {
          Put32(b, kWidth, 8000);
          Put32(b, kHeight, 8000);
      },
      "BMP data truncated"},
-    {"pixels cut short", 24, lvtest::BmpRle::None, [](Bytes& b) { b.resize(b.size() - 5); },
+    {"pixels cut short", 24, artkit::BmpRle::None, [](Bytes& b) { b.resize(b.size() - 5); },
      "BMP data truncated"},
-    {"32-bit pixels cut short", 32, lvtest::BmpRle::None, [](Bytes& b) { b.resize(b.size() - 1); },
+    {"32-bit pixels cut short", 32, artkit::BmpRle::None, [](Bytes& b) { b.resize(b.size() - 1); },
      "BMP data truncated"},
-    {"16-bit pixels cut short", 16, lvtest::BmpRle::None, [](Bytes& b) { b.resize(b.size() - 2); },
+    {"16-bit pixels cut short", 16, artkit::BmpRle::None, [](Bytes& b) { b.resize(b.size() - 2); },
      "BMP data truncated"},
-    {"palette cut short", 8, lvtest::BmpRle::None, [](Bytes& b) { b.resize(54 + 100); },
+    {"palette cut short", 8, artkit::BmpRle::None, [](Bytes& b) { b.resize(54 + 100); },
      "Error reading BMP palette"},
-    {"image size field larger than the buffer", 8, lvtest::BmpRle::None,
+    {"image size field larger than the buffer", 8, artkit::BmpRle::None,
      [](Bytes& b) { Put32(b, kImageSize, 0x7FFFFFFF); }, nullptr},
-    {"colours used beyond the palette", 8, lvtest::BmpRle::None,
+    {"colours used beyond the palette", 8, artkit::BmpRle::None,
      [](Bytes& b) { Put32(b, kColoursUsed, 100000); }, nullptr},
-    {"pixel offset past the end", 24, lvtest::BmpRle::None,
+    {"pixel offset past the end", 24, artkit::BmpRle::None,
      [](Bytes& b) { Put32(b, kPixelOffset, 0xFFFFFF00u); }, "BMP data truncated"},
-    {"bit count 2", 24, lvtest::BmpRle::None, [](Bytes& b) { Put16(b, kBits, 2); },
+    {"bit count 2", 24, artkit::BmpRle::None, [](Bytes& b) { Put16(b, kBits, 2); },
      "BMP bit count not supported"},
-    {"8-bit compression 5", 8, lvtest::BmpRle::None, [](Bytes& b) { Put32(b, kCompression, 5); },
+    {"8-bit compression 5", 8, artkit::BmpRle::None, [](Bytes& b) { Put32(b, kCompression, 5); },
      "compression type not supported"},
-    {"24-bit run-length", 24, lvtest::BmpRle::None, [](Bytes& b) { Put32(b, kCompression, 1); },
+    {"24-bit run-length", 24, artkit::BmpRle::None, [](Bytes& b) { Put32(b, kCompression, 1); },
      "unknown compression"},
-    {"32-bit compression 2", 32, lvtest::BmpRle::None, [](Bytes& b) { Put32(b, kCompression, 2); },
+    {"32-bit compression 2", 32, artkit::BmpRle::None, [](Bytes& b) { Put32(b, kCompression, 2); },
      "unknown compression"},
-    {"run-length data cut short", 8, lvtest::BmpRle::Rle8, [](Bytes& b) { b.resize(b.size() - 9); },
+    {"run-length data cut short", 8, artkit::BmpRle::Rle8, [](Bytes& b) { b.resize(b.size() - 9); },
      nullptr},
-    {"run-length runs past the row and deltas past the picture", 8, lvtest::BmpRle::Rle8,
+    {"run-length runs past the row and deltas past the picture", 8, artkit::BmpRle::Rle8,
      [](Bytes& b) {
          b.resize(54 + 1024);
          const std::uint8_t runs[] = {255, 7, 255, 7, 0, 2, 250, 250, 40, 3, 0, 200, 1, 2};
          b.insert(b.end(), std::begin(runs), std::end(runs));
      },
      nullptr},
-    {"run-length 4 absolute run past the end", 4, lvtest::BmpRle::Rle4,
+    {"run-length 4 absolute run past the end", 4, artkit::BmpRle::Rle4,
      [](Bytes& b) {
          b.resize(54 + 64);
          const std::uint8_t runs[] = {0, 255, 0x12, 0x34};
@@ -111,9 +111,9 @@ const MalformedCase kCases[] = {
 
 TEST(BmpMalformed, EachCaseFailsWithItsReasonOrDecodesSafely) {
     for (const MalformedCase& c : kCases) {
-        lvtest::BmpSpec spec = lvtest::PictureSpec(c.bitCount, 13, 5);
+        artkit::BmpSpec spec = lvtest::PictureSpec(c.bitCount, 13, 5);
         spec.rle = c.rle;
-        Bytes bytes = lvtest::WriteBmp(spec);
+        Bytes bytes = artkit::WriteBmp(spec);
         c.damage(bytes);
         PxImage image(2, 2, 24);
         const bool ok = image.DecodeFromMemory(bytes.data(), static_cast<DWORD>(bytes.size()),
@@ -129,9 +129,9 @@ TEST(BmpMalformed, EachCaseFailsWithItsReasonOrDecodesSafely) {
 }
 
 TEST(BmpMalformed, RunLengthStopsAtTheLastRow) {
-    lvtest::BmpSpec spec = lvtest::PictureSpec(8, 4, 2);
-    spec.rle = lvtest::BmpRle::Rle8;
-    Bytes bytes = lvtest::WriteBmp(spec);
+    artkit::BmpSpec spec = lvtest::PictureSpec(8, 4, 2);
+    spec.rle = artkit::BmpRle::Rle8;
+    Bytes bytes = artkit::WriteBmp(spec);
     bytes.resize(54 + 1024);
     // Two rows of red, then more rows than the picture has.
     for (int row = 0; row < 6; ++row) {
@@ -150,25 +150,25 @@ TEST(BmpMalformed, TruncationAndFlipSweep) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     struct Source {
         int bits;
-        lvtest::BmpRle rle;
+        artkit::BmpRle rle;
         bool bitfields;
-    } sources[] = {{1, lvtest::BmpRle::None, false}, {4, lvtest::BmpRle::Rle4, false},
-                   {8, lvtest::BmpRle::Rle8, false}, {8, lvtest::BmpRle::None, false},
-                   {16, lvtest::BmpRle::None, true}, {24, lvtest::BmpRle::None, false},
-                   {32, lvtest::BmpRle::None, false}};
+    } sources[] = {{1, artkit::BmpRle::None, false}, {4, artkit::BmpRle::Rle4, false},
+                   {8, artkit::BmpRle::Rle8, false}, {8, artkit::BmpRle::None, false},
+                   {16, artkit::BmpRle::None, true}, {24, artkit::BmpRle::None, false},
+                   {32, artkit::BmpRle::None, false}};
     std::size_t decodes = 0;
     for (const Source& s : sources) {
-        lvtest::BmpSpec spec = lvtest::PictureSpec(s.bits, 7, 3);
+        artkit::BmpSpec spec = lvtest::PictureSpec(s.bits, 7, 3);
         spec.rle = s.rle;
         spec.bitfields = s.bitfields;
-        const Bytes original = lvtest::WriteBmp(spec);
+        const Bytes original = artkit::WriteBmp(spec);
         for (std::size_t length = 0; length < original.size(); ++length) {
             Bytes cut(original.begin(), original.begin() + static_cast<std::ptrdiff_t>(length));
             PxImage image;
             const bool ok = image.DecodeFromMemory(cut.data(), static_cast<DWORD>(cut.size()),
                                                    PXIMAGE_FORMAT_UNKNOWN);
             ++decodes;
-            if (s.rle == lvtest::BmpRle::None) {
+            if (s.rle == artkit::BmpRle::None) {
                 EXPECT_FALSE(ok) << s.bits << " bits cut at " << length;
             }
         }

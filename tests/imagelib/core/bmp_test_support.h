@@ -5,9 +5,15 @@
 #include <string>
 
 #include "imagelib/px_image.h"
-#include "tests/support/bmp_writer.h"
+#include "tools/artkit/bmp_writer.h"
 
 namespace lvtest {
+
+using artkit::BmpHeaderForm;
+using artkit::BmpRle;
+using artkit::BmpSpec;
+using artkit::EncodeRle;
+using artkit::WriteBmp;
 
 // Palette entries that differ in every channel.
 inline std::array<std::uint8_t, 3> PaletteEntry(int i) {

@@ -32,7 +32,7 @@ TEST(ImageDispatch, UnknownFormatsAnswerAsUnknown) {
     }
     EXPECT_EQ(file.Size(), 0);
 
-    const auto bytes = lvtest::WriteBmp(lvtest::PictureSpec(24, 3, 3));
+    const auto bytes = artkit::WriteBmp(lvtest::PictureSpec(24, 3, 3));
     for (DWORD format : {16u, 1000u}) {
         EXPECT_FALSE(image.DecodeFromMemory(bytes.data(), static_cast<DWORD>(bytes.size()), format))
             << format;
@@ -44,7 +44,7 @@ TEST(ImageDispatch, UnknownFormatsAnswerAsUnknown) {
 TEST(ImageDispatch, DetectionByTrialRestartsAtTheStartPosition) {
     // A BMP that begins 5 bytes into the stream.
     std::vector<std::uint8_t> bytes = {'j', 'u', 'n', 'k', '!'};
-    const auto bmp = lvtest::WriteBmp(lvtest::PictureSpec(8, 5, 2));
+    const auto bmp = artkit::WriteBmp(lvtest::PictureSpec(8, 5, 2));
     bytes.insert(bytes.end(), bmp.begin(), bmp.end());
     PxMemoryFile file(bytes.data(), static_cast<DWORD>(bytes.size()));
     ASSERT_TRUE(file.Seek(5, 0));
@@ -61,7 +61,7 @@ TEST(ImageDispatch, DetectionByTrialRestartsAtTheStartPosition) {
 }
 
 TEST(ImageDispatch, DecoderSeesTheCallersSettings) {
-    const auto bytes = lvtest::WriteBmp(lvtest::PictureSpec(24, 3, 3));
+    const auto bytes = artkit::WriteBmp(lvtest::PictureSpec(24, 3, 3));
     PxImage image;
     image.SetJpegQuality(33);
     image.SetCodecOption(5, PXIMAGE_FORMAT_PNG);
@@ -119,7 +119,7 @@ TEST_F(ImageFiles, SaveAndLoadThroughWindowsPaths) {
 }
 
 TEST_F(ImageFiles, FailedLoadKeepsTheAskedDecodersReason) {
-    auto bytes = lvtest::WriteBmp(lvtest::PictureSpec(24, 8, 8));
+    auto bytes = artkit::WriteBmp(lvtest::PictureSpec(24, 8, 8));
     bytes.resize(bytes.size() / 2);
     WriteFile(dir / "cut.bmp", bytes);
     PxImage image(3, 3, 24);

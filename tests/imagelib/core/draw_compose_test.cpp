@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "imagelib/px_draw_compose.h"
+#include "imagelib/core/px_draw_compose.h"
 
 namespace {
 

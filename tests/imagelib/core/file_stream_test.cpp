@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "imagelib/px_file.h"
+#include "imagelib/core/px_file.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "imagelib/core/px_interpolation_kernels.h"
 #include "imagelib/px_image.h"
-#include "imagelib/px_interpolation_kernels.h"
 
 namespace {
 

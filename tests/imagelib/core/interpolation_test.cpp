@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "imagelib/core/px_interpolation_kernels.h"
 #include "imagelib/px_image.h"
-#include "imagelib/px_interpolation_kernels.h"
 
 namespace {
 

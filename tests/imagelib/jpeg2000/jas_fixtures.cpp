@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "imagelib/px_file.h"
+#include "imagelib/core/px_file.h"
 
 namespace lvtest {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "imagelib/jpeg2000/px_jas_formats.h"
 #include "imagelib/px_image.h"
-#include "imagelib/px_jas_formats.h"
 
 namespace lvtest {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "imagelib/px_file.h"
+#include "imagelib/core/px_file.h"
 
 #include "../codecs/codec_test_util.h"
 #include "jas_fixtures.h"

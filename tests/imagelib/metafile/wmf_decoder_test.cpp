@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../codecs/codec_test_util.h"
-#include "../formats/reference_tools.h"
-#include "imagelib/px_image_wmf.h"
+#include "../codecs/reference_tools.h"
+#include "imagelib/metafile/px_image_wmf.h"
 #include "tests/support/metafile_writer.h"
 #include "tests/support/scratch_dir.h"
 #include "win32/win32.h"

@@ -6,7 +6,7 @@
 #include "system/resources_registry.h"
 #include "testing/screen_capture.h"
 #include "testing/virtual_clock.h"
-#include "tests/support/avi_writer.h"
+#include "tools/artkit/avi_writer.h"
 #include "tests/support/scratch_dir.h"
 
 #include <fstream>
@@ -23,17 +23,17 @@ std::uint32_t Rgb(COLORREF c) {
 }
 
 std::vector<std::uint8_t> Clip(std::uint32_t rate = 10, std::uint32_t scale = 1) {
-    lvtest::AviSpec spec;
+    artkit::AviSpec spec;
     spec.picture.width = kWidth;
     spec.picture.height = kHeight;
     spec.picture.bitCount = 24;
     spec.rate = rate;
     spec.scale = scale;
     for (COLORREF c : kColours)
-        spec.frames.push_back(lvtest::SolidPixels(spec.picture, Rgb(c)));
+        spec.frames.push_back(artkit::SolidPixels(spec.picture, Rgb(c)));
     spec.frames[0][0] = 0xFFFFFF; // top-left pixel, row 0 from the top
     spec.frames[0][1] = 0xFFFFFF;
-    return lvtest::WriteAvi(spec);
+    return artkit::WriteAvi(spec);
 }
 
 class AnimateTest : public ctltest::ControlsTest {

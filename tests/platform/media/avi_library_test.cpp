@@ -1,6 +1,6 @@
 // The AVI file library and DrawDib over clips written by the tests' RIFF writer: every depth,
 // the stream's timing, delta frames, malformed files, and the modules found by name.
-#include "tests/support/avi_writer.h"
+#include "tools/artkit/avi_writer.h"
 #include "tests/support/scratch_dir.h"
 #include "win32/win32.h"
 
@@ -10,9 +10,9 @@
 
 namespace {
 
-using lvtest::AviSpec;
-using lvtest::BmpRle;
-using lvtest::BmpSpec;
+using artkit::AviSpec;
+using artkit::BmpRle;
+using artkit::BmpSpec;
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
@@ -119,13 +119,13 @@ TEST_F(AviLibraryTest, ReadsEveryDepthWithTheStreamsTiming) {
         spec.rate = 15;
         spec.scale = 2;
         spec.start = 3;
-        auto half = lvtest::SolidPixels(c.picture, c.red);
+        auto half = artkit::SolidPixels(c.picture, c.red);
         for (int y = 0; y < 4; ++y)
             for (int x = 3; x < 6; ++x)
                 half[static_cast<std::size_t>(y * 6 + x)] = c.green;
-        spec.frames = {lvtest::SolidPixels(c.picture, c.green), half};
+        spec.frames = {artkit::SolidPixels(c.picture, c.green), half};
         PAVIFILE file = nullptr;
-        ASSERT_EQ(Open(lvtest::WriteAvi(spec), file), AVIERR_OK) << c.what;
+        ASSERT_EQ(Open(artkit::WriteAvi(spec), file), AVIERR_OK) << c.what;
         AVIFILEINFOA info{};
         ASSERT_EQ(AVIFileInfoA(file, &info, sizeof info), AVIERR_OK);
         EXPECT_EQ(info.dwWidth, 6u) << c.what;
@@ -157,7 +157,7 @@ TEST_F(AviLibraryTest, DeltaFramesBuildOnTheKeyFrameBeforeThem) {
     };
     spec.key_frames = {true, false, false};
     PAVIFILE file = nullptr;
-    ASSERT_EQ(Open(lvtest::WriteAvi(spec), file), AVIERR_OK);
+    ASSERT_EQ(Open(artkit::WriteAvi(spec), file), AVIERR_OK);
     PGETFRAME frames = Frames(Stream(file));
     ASSERT_NE(frames, nullptr);
     EXPECT_EQ(PixelOf(frames, 2, 0, 3), kGreen) << "straight to the last frame";
@@ -181,8 +181,8 @@ std::vector<std::uint8_t> Patched(std::vector<std::uint8_t> bytes, const char* t
 std::vector<std::uint8_t> GoodClip(int bits = 24) {
     AviSpec spec;
     spec.picture = Picture(bits);
-    spec.frames = {lvtest::SolidPixels(spec.picture, bits == 8 ? 1 : Rgb(kRed))};
-    return lvtest::WriteAvi(spec);
+    spec.frames = {artkit::SolidPixels(spec.picture, bits == 8 ? 1 : Rgb(kRed))};
+    return artkit::WriteAvi(spec);
 }
 
 TEST_F(AviLibraryTest, RefusesMalformedFiles) {
@@ -194,7 +194,7 @@ TEST_F(AviLibraryTest, RefusesMalformedFiles) {
     AviSpec audio;
     audio.picture = Picture(24);
     audio.stream_type = "auds";
-    audio.frames = {lvtest::SolidPixels(audio.picture, 0)};
+    audio.frames = {artkit::SolidPixels(audio.picture, 0)};
     const struct {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -205,7 +205,7 @@ TEST_F(AviLibraryTest, RefusesMalformedFiles) {
         {"a RIFF of another form", Patched(good, "AVI ", 0, {'W', 'A', 'V', 'E'}),
          AVIERR_BADFORMAT},
         {"cut inside the headers", cut(good, 60), AVIERR_BADFORMAT},
-        {"no video stream", lvtest::WriteAvi(audio), AVIERR_BADFORMAT},
+        {"no video stream", artkit::WriteAvi(audio), AVIERR_BADFORMAT},
         {"frame format shorter than a header", Patched(good, "strf", 4, {20, 0, 0, 0}),
          AVIERR_BADFORMAT},
         {"header size beyond the block", Patched(good, "strf", 8, {200, 0, 0, 0}),
@@ -234,11 +234,11 @@ TEST_F(AviLibraryTest, RefusesMalformedFiles) {
 TEST_F(AviLibraryTest, BrokenFramesYieldNothingAndNeverReadPastTheFile) {
     AviSpec spec;
     spec.picture = Picture(24);
-    spec.frames = {lvtest::SolidPixels(spec.picture, Rgb(kRed))};
+    spec.frames = {artkit::SolidPixels(spec.picture, Rgb(kRed))};
     spec.raw_frames = {std::vector<std::uint8_t>(80, 0), std::vector<std::uint8_t>(10, 0), {}};
     spec.length = 5; // claims more frames than it holds
     PAVIFILE file = nullptr;
-    ASSERT_EQ(Open(lvtest::WriteAvi(spec), file), AVIERR_OK);
+    ASSERT_EQ(Open(artkit::WriteAvi(spec), file), AVIERR_OK);
     PAVISTREAM stream = Stream(file);
     EXPECT_EQ(AVIStreamLength(stream), 3) << "only the frames stored";
     PGETFRAME frames = Frames(stream);
@@ -259,7 +259,7 @@ TEST_F(AviLibraryTest, BrokenFramesYieldNothingAndNeverReadPastTheFile) {
     rle.picture = Picture(8, BmpRle::Rle8);
     rle.raw_frames = {{255, 1, 0, 2, 200, 200, 255, 2, 0, 3, 1, 2, 0, 0, 0, 0, 0, 2}};
     PAVIFILE wild = nullptr;
-    ASSERT_EQ(Open(lvtest::WriteAvi(rle), wild), AVIERR_OK);
+    ASSERT_EQ(Open(artkit::WriteAvi(rle), wild), AVIERR_OK);
     PGETFRAME wild_frames = Frames(Stream(wild));
     EXPECT_EQ(PixelOf(wild_frames, 0, 5, 3), kRed);
 }
@@ -268,9 +268,9 @@ TEST_F(AviLibraryTest, FormatsItCannotDecodeOpenButGiveNoFrames) {
     AviSpec spec;
     spec.picture = Picture(4);
     spec.picture.palette = {{0, 0, 0}, {255, 0, 0}};
-    spec.frames = {lvtest::SolidPixels(spec.picture, 1)};
+    spec.frames = {artkit::SolidPixels(spec.picture, 1)};
     PAVIFILE file = nullptr;
-    ASSERT_EQ(Open(lvtest::WriteAvi(spec), file), AVIERR_OK);
+    ASSERT_EQ(Open(artkit::WriteAvi(spec), file), AVIERR_OK);
     EXPECT_EQ(AVIStreamGetFrameOpen(Stream(file), nullptr), nullptr);
 }
 

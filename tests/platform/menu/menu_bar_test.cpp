@@ -35,6 +35,12 @@ HMENU menu_of_popup(HWND popup) {
     return view ? view->menu : nullptr;
 }
 
+// The item the popup highlights, -1 none.
+int selected_in_popup(HWND popup) {
+    auto* view = reinterpret_cast<lv::menu::PopupView*>(GetWindowLongPtrA(popup, GWLP_USERDATA));
+    return view ? view->selected : -2;
+}
+
 int client_height(HWND hwnd) {
     RECT r{};
     GetClientRect(hwnd, &r);
@@ -257,17 +263,20 @@ INSTANTIATE_TEST_SUITE_P(
         BarWalk{"a_letter_without_a_title_does_nothing", alt('Q') + press({VK_RETURN}), {}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
-TEST_F(MenuBar, AltSpaceOpensTheSystemMenu) {
+TEST_F(MenuBar, AltSpaceOpensTheSystemMenuOnItsFirstItem) {
     HMENU system = GetSystemMenu(owner.hwnd(), FALSE);
     HMENU shown = nullptr;
+    int selected = -2;
     owner.script.push_back([&] {
         shown = menu_of_popup(open_popups().at(0));
+        selected = selected_in_popup(open_popups().at(0));
         lt::key_press('C');
     });
     for (auto [key, down] : alt(VK_SPACE))
         down ? lt::key_down(key) : lt::key_up(key);
     menutest::pump();
     EXPECT_EQ(shown, system);
+    EXPECT_EQ(selected, 0);
     // Close posted as WM_SYSCOMMAND, which closed the window.
     EXPECT_FALSE(IsWindow(owner.hwnd()));
 }
@@ -276,8 +285,10 @@ TEST_F(MenuBar, AClickOnTheWindowIconOpensTheSystemMenuBelowIt) {
     RECT window{};
     GetWindowRect(owner.hwnd(), &window);
     RECT dropped{};
+    int selected = -2;
     owner.script.push_back([&] {
         GetWindowRect(open_popups().at(0), &dropped);
+        selected = selected_in_popup(open_popups().at(0));
         lt::key_press(VK_ESCAPE);
     });
     lt::click(window.left + 10, window.top + 10);
@@ -285,6 +296,7 @@ TEST_F(MenuBar, AClickOnTheWindowIconOpensTheSystemMenuBelowIt) {
     EXPECT_EQ(dropped.left, window.left + GetSystemMetrics(SM_CXFRAME));
     EXPECT_EQ(dropped.top,
               window.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION));
+    EXPECT_EQ(selected, -1); // the mouse opened it
     auto init = owner.seen(WM_INITMENUPOPUP);
     ASSERT_EQ(init.size(), 1u);
     EXPECT_EQ(init[0].lParam, MAKELPARAM(0, TRUE));

@@ -3,21 +3,21 @@
 //   row white, black, grey);
 // - the icon, 8 x 8: a magenta (transparent) border of two pixels round a green square whose
 //   top-left pixel is red.
-#include "tests/support/bmp_writer.h"
+#include "tools/artkit/bmp_writer.h"
 
 #include <fstream>
 
 namespace {
 
-bool write(const char* path, const lvtest::BmpSpec& spec) {
-    const std::vector<std::uint8_t> bmp = lvtest::WriteBmp(spec);
+bool write(const char* path, const artkit::BmpSpec& spec) {
+    const std::vector<std::uint8_t> bmp = artkit::WriteBmp(spec);
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
     return static_cast<bool>(out);
 }
 
-lvtest::BmpSpec icon_picture() {
-    lvtest::BmpSpec spec;
+artkit::BmpSpec icon_picture() {
+    artkit::BmpSpec spec;
     spec.width = 8;
     spec.height = 8;
     for (int y = 0; y < 8; ++y)
@@ -32,7 +32,7 @@ lvtest::BmpSpec icon_picture() {
 int main(int argc, char** argv) {
     if (argc != 3)
         return 2;
-    lvtest::BmpSpec colours;
+    artkit::BmpSpec colours;
     colours.width = 3;
     colours.height = 2;
     colours.pixels = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0x808080};

@@ -1,8 +1,8 @@
 // A theme holding one picture in each of GIF (animated: its first frame shows), TIFF (three
 // pages: the first shows), ICO, TGA, PCX and WBMP plays them all: the headless saver captures
 // each slide and every picture's colour sits in the middle of the screen.
+#include "imagelib/codecs/px_image_tif.h"
 #include "imagelib/px_image.h"
-#include "imagelib/px_image_tif.h"
 #include "tests/support/process_runner.h"
 #include "tests/support/scratch_dir.h"
 #include "tools/themebuilder/theme_builder.h"

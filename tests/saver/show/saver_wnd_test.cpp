@@ -91,7 +91,7 @@ protected:
         return window;
     }
     bool Alive() const { return ::IsWindow(m_hwnd) != FALSE; }
-    int Shown() const { return Alive() ? m_window->Observation().SlidesShown() : -1; }
+    int Shown() const { return Alive() ? m_window->SlidesShown() : -1; }
 
     // Runs the thread's messages as the application's loop does, until the clock reaches
     // `until` (ms since the test's start of time).

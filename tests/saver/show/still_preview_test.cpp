@@ -56,7 +56,7 @@ TEST(StillPreview, ShowsItsPictureAndNothingElse) {
     // No slide timer: seconds later the picture is still all there is.
     lv::testing::advance(3000);
     Pump();
-    EXPECT_EQ(window->Observation().SlidesShown(), 0);
+    EXPECT_EQ(window->SlidesShown(), 0);
     EXPECT_EQ(lv::testing::screen_pixel(30 + 76, 20 + 56), PictureColour(76, 56));
     DestroyWindow(parent);
     Pump();

@@ -114,7 +114,7 @@ TEST(TransitionEngine, ThreadRoutineRunsTheEffectAndClearsBusy) {
 }
 
 TEST(TransitionEngine, IdsOutsideTheEffectsDrawNothingAndClearBusy) {
-    for (int id : {-1, kTransitionFade, 99}) {
+    for (int id : {-1, static_cast<int>(TransitionId::Fade), 99}) {
         SCOPED_TRACE(id);
         lv::testing::VirtualClockScope clock;
         TransitionRig rig(kW, kH);

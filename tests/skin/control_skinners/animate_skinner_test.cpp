@@ -7,7 +7,7 @@
 #include "system/clock.h"
 #include "testing/virtual_clock.h"
 #include "tests/skin/control_skinners/control_skinners_fixture.h"
-#include "tests/support/avi_writer.h"
+#include "tools/artkit/avi_writer.h"
 #include "tests/support/scratch_dir.h"
 #include "window/message_queue.h"
 
@@ -18,6 +18,11 @@
 
 namespace lvtest {
 namespace {
+
+using artkit::AviSpec;
+using artkit::BmpSpec;
+using artkit::SolidPixels;
+using artkit::WriteAvi;
 
 constexpr int kAnimateId = 1500;
 // A free place on the dialog, clear of its other controls.

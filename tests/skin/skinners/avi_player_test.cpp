@@ -1,7 +1,7 @@
 // The player reads clips through the video libraries found by name: frames, counts and
 // timing; clips without a frame rate are refused; one clip replaces another.
 #include "skin/skinners/avi_player.h"
-#include "tests/support/avi_writer.h"
+#include "tools/artkit/avi_writer.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -14,16 +14,16 @@ constexpr std::uint32_t kRed = 0xFF0000; // the writer's 0x00RRGGBB
 constexpr std::uint32_t kGreen = 0x00FF00;
 constexpr std::uint32_t kBlue = 0x0000FF;
 
-lvtest::AviSpec Clip(std::uint32_t rate, std::uint32_t scale,
+artkit::AviSpec Clip(std::uint32_t rate, std::uint32_t scale,
                      std::vector<std::uint32_t> colours = {kRed, kGreen, kBlue}) {
-    lvtest::AviSpec spec;
+    artkit::AviSpec spec;
     spec.picture.width = 6;
     spec.picture.height = 4;
     spec.picture.bitCount = 24;
     spec.rate = rate;
     spec.scale = scale;
     for (std::uint32_t c : colours)
-        spec.frames.push_back(lvtest::SolidPixels(spec.picture, c));
+        spec.frames.push_back(artkit::SolidPixels(spec.picture, c));
     return spec;
 }
 
@@ -58,7 +58,7 @@ TEST_F(AviPlayerTest, FindsTheLibrariesAndDrawsEachFrame) {
     ASSERT_TRUE(player.IsAvailable());
     EXPECT_EQ(player.FrameCount(), -1);
     EXPECT_EQ(FrameColour(player, 0), CLR_INVALID) << "nothing to draw without a clip";
-    ASSERT_TRUE(player.Open(Save(lvtest::WriteAvi(Clip(10, 1)), "rgb.avi").c_str()));
+    ASSERT_TRUE(player.Open(Save(artkit::WriteAvi(Clip(10, 1)), "rgb.avi").c_str()));
     EXPECT_EQ(player.FrameCount(), 3);
     EXPECT_EQ(player.FrameRate(), 10u);
     EXPECT_EQ(player.FrameInterval(), 100u);
@@ -70,7 +70,7 @@ TEST_F(AviPlayerTest, FindsTheLibrariesAndDrawsEachFrame) {
     EXPECT_EQ(FrameColour(player, 3), CLR_INVALID) << "past the last frame";
 
     // A second clip replaces the first.
-    ASSERT_TRUE(player.Open(Save(lvtest::WriteAvi(Clip(25, 1, {kBlue})), "blue.avi").c_str()));
+    ASSERT_TRUE(player.Open(Save(artkit::WriteAvi(Clip(25, 1, {kBlue})), "blue.avi").c_str()));
     EXPECT_EQ(player.FrameCount(), 1);
     EXPECT_EQ(player.FrameInterval(), 40u);
     EXPECT_EQ(FrameColour(player, 0), RGB(0, 0, 255));
@@ -95,7 +95,7 @@ TEST_F(AviPlayerTest, TimingComesFromRateAndScaleAndAClipWithoutARateIsRefused) 
     };
     for (const Case& c : cases) {
         AviPlayer player;
-        const std::string path = Save(lvtest::WriteAvi(Clip(c.rate, c.scale)), "timed.avi");
+        const std::string path = Save(artkit::WriteAvi(Clip(c.rate, c.scale)), "timed.avi");
         EXPECT_EQ(player.Open(path.c_str()) != FALSE, c.opens) << c.rate << "/" << c.scale;
         EXPECT_EQ(player.FrameRate(), c.frameRate) << c.rate << "/" << c.scale;
         EXPECT_EQ(player.FrameInterval(), c.interval) << c.rate << "/" << c.scale;
@@ -105,10 +105,10 @@ TEST_F(AviPlayerTest, TimingComesFromRateAndScaleAndAClipWithoutARateIsRefused) 
 
 TEST_F(AviPlayerTest, WhatIsNoVideoClipIsRefused) {
     AviPlayer player;
-    lvtest::AviSpec audio = Clip(10, 1);
+    artkit::AviSpec audio = Clip(10, 1);
     audio.stream_type = "auds";
     const std::vector<std::uint8_t> text{'n', 'o', 't', ' ', 'a', 'v', 'i'};
-    EXPECT_FALSE(player.Open(Save(lvtest::WriteAvi(audio), "audio.avi").c_str()));
+    EXPECT_FALSE(player.Open(Save(artkit::WriteAvi(audio), "audio.avi").c_str()));
     EXPECT_FALSE(player.Open(Save(text, "text.avi").c_str()));
     EXPECT_FALSE(player.Open((dir_ / "missing.avi").string().c_str()));
     EXPECT_FALSE(player.Open(nullptr));

@@ -299,10 +299,14 @@ TEST_P(BarKeys, ReachTheirCommand) {
 INSTANTIATE_TEST_SUITE_P(
     Walks, BarKeys,
     ::testing::Values(
-        BarWalk{"alt_with_a_mnemonic_opens_its_title", 'F', {VK_DOWN, VK_RETURN}, {100}},
+        BarWalk{"alt_with_a_mnemonic_opens_its_title_on_its_first_item", 'F', {VK_RETURN}, {100}},
         BarWalk{"right_moves_to_the_next_title", 'F', {VK_RIGHT, VK_DOWN, VK_RETURN}, {200}},
         BarWalk{"left_on_the_first_title_wraps_to_the_last", 'F', {VK_LEFT}, {400}},
-        BarWalk{"escape_closes_the_drop_down", 'F', {VK_ESCAPE, VK_RETURN}, {}},
+        BarWalk{"escape_closes_the_drop_down_and_keeps_its_title",
+                'F',
+                {VK_ESCAPE, VK_RIGHT, VK_DOWN, VK_RETURN},
+                {200}},
+        BarWalk{"escape_twice_leaves_the_bar", 'F', {VK_ESCAPE, VK_ESCAPE, VK_RETURN}, {}},
         BarWalk{"alt_closes_an_open_drop_down", 'F', {VK_MENU, VK_DOWN, VK_RETURN}, {}},
         BarWalk{"a_grayed_title_does_not_open", 'V', {VK_DOWN, VK_RETURN}, {}},
         BarWalk{"alt_with_a_command_title_runs_it", 'H', {}, {400}}),
@@ -368,8 +372,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KeyboardWalk{"f10_highlights_the_first_title", {VK_F10}, 0, {}},
         KeyboardWalk{"alt_alone_highlights_the_first_title", {kAlt}, 0, {}},
-        KeyboardWalk{
-            "down_opens_the_highlighted_title", {VK_F10, VK_DOWN, VK_DOWN, VK_RETURN}, -1, {100}},
+        KeyboardWalk{"down_opens_the_highlighted_title_on_its_first_item",
+                     {VK_F10, VK_DOWN, VK_RETURN},
+                     -1,
+                     {100}},
+        KeyboardWalk{"escape_in_its_drop_down_comes_back_to_the_title",
+                     {VK_F10, VK_RIGHT, VK_DOWN, VK_ESCAPE},
+                     1,
+                     {}},
+        KeyboardWalk{"down_after_escape_opens_the_title_again",
+                     {VK_F10, VK_DOWN, VK_ESCAPE, VK_DOWN, VK_DOWN, VK_RETURN},
+                     -1,
+                     {101}},
+        KeyboardWalk{"a_second_escape_leaves", {VK_F10, VK_DOWN, VK_ESCAPE, VK_ESCAPE}, -1, {}},
         KeyboardWalk{"right_moves_and_enter_opens",
                      {kAlt, VK_RIGHT, VK_RETURN, VK_DOWN, VK_RETURN},
                      -1,
@@ -383,6 +398,116 @@ INSTANTIATE_TEST_SUITE_P(
         KeyboardWalk{"f10_again_leaves", {VK_F10, VK_F10}, -1, {}},
         KeyboardWalk{"another_key_leaves_and_goes_on", {VK_F10, VK_TAB, VK_RIGHT}, -1, {}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// Where a drop-down starts depends on how it was opened: from the keyboard on its first item,
+// from the mouse on none; Escape then leaves a title highlighted only for the keyboard.
+constexpr int kClickFile = -2;
+constexpr int kAltWith = 0x10000; // | letter: Alt held while the letter is pressed
+
+struct DropDownStart {
+    const char* name;
+    std::vector<int> keys;
+    int title; // whose drop-down is open
+    int hot;   // its highlighted item, -1 none
+};
+
+void PrintTo(const DropDownStart& start, std::ostream* os) {
+    *os << start.name;
+}
+
+class DropDownStarts : public SkinnedFrame, public ::testing::WithParamInterface<DropDownStart> {};
+
+TEST_P(DropDownStarts, OnTheFirstItemFromTheKeyboard) {
+    using namespace default_skin::layout;
+    Open();
+    for (int key : GetParam().keys) {
+        if (key == kClickFile) {
+            ClickTitle(0);
+            continue;
+        }
+        if (key == kAlt || key & kAltWith) {
+            lt::key_down(VK_MENU);
+            if (key != kAlt)
+                lt::key_press(key & ~kAltWith);
+            lt::key_up(VK_MENU);
+        } else {
+            lt::key_press(key);
+        }
+        menutest::Pump();
+    }
+    auto popups = OpenPopups();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]->Menu(), GetSubMenu(bar, GetParam().title));
+    EXPECT_EQ(popups[0]->HotItem(), GetParam().hot);
+    // The first item is drawn as the skin draws a hot item.
+    const RECT first = menutest::ItemOnScreen(*popups[0], 0);
+    EXPECT_EQ(lt::screen_pixel(first.right - 4, Centre(first).y),
+              GetParam().hot == 0 ? kAccentSoft : kWhite);
+
+    lt::key_press(VK_ESCAPE);
+    menutest::Pump();
+    EXPECT_TRUE(OpenPopups().empty());
+    const bool byKeyboard = GetParam().hot >= 0;
+    EXPECT_EQ(skinner->MenuBar().InKeyboardMode(), byKeyboard);
+    EXPECT_EQ(skinner->MenuBar().HotItem(),
+              byKeyboard ? &skinner->MenuBar().Item(static_cast<std::size_t>(GetParam().title))
+                         : nullptr);
+    skinner->MenuBar().LeaveKeyboardMode();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysIn, DropDownStarts,
+    ::testing::Values(DropDownStart{"alt_with_a_mnemonic", {kAltWith | 'F'}, 0, 0},
+                      DropDownStart{"f10_then_down", {VK_F10, VK_DOWN}, 0, 0},
+                      DropDownStart{"alt_alone_then_enter", {kAlt, VK_RETURN}, 0, 0},
+                      DropDownStart{"f10_then_a_mnemonic", {VK_F10, 'E'}, 1, 0},
+                      DropDownStart{"right_from_an_open_title", {kAltWith | 'F', VK_RIGHT}, 1, 0},
+                      DropDownStart{"left_from_an_open_title", {kAltWith | 'E', VK_LEFT}, 0, 0},
+                      DropDownStart{"right_from_a_clicked_title", {kClickFile, VK_RIGHT}, 1, 0},
+                      DropDownStart{"a_click", {kClickFile}, 0, -1}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// A press ends keyboard mode as a click ends the platform's menus: in the client (a child's
+// press reaches the frame as WM_PARENTNOTIFY), on the bar beside the titles, or on another
+// title, whose drop-down then opens with the highlighted title drawn plain again.
+TEST_F(SkinnedFrame, APressEndsKeyboardModeAndItsHighlight) {
+    Open(true);
+    auto fileCorner = [&] {
+        skinner->MenuBar().RecalcLayout();
+        const RECT title = skinner->MenuBar().Item(0).Rect();
+        return lt::window_pixel(frame, title.left + 2, title.top + 2);
+    };
+    const COLORREF unlit = fileCorner();
+    RECT client{};
+    GetWindowRect(g_client, &client);
+    const RECT bar = skinner->MenuBar().GetRect();
+    RECT window{};
+    GetWindowRect(frame, &window);
+    struct Press {
+        const char* where;
+        POINT at;
+    };
+    for (const Press& press : {Press{"client", Centre(client)},
+                               Press{"bar", POINT{window.left + bar.right - 10,
+                                                  window.top + (bar.top + bar.bottom) / 2}},
+                               Press{"title", Centre(TitleOnScreen(1))}}) {
+        SCOPED_TRACE(press.where);
+        lt::key_press(VK_F10);
+        menutest::Pump();
+        ASSERT_TRUE(skinner->MenuBar().InKeyboardMode());
+        ASSERT_NE(fileCorner(), unlit);
+        lt::click(press.at.x, press.at.y);
+        menutest::Pump();
+        EXPECT_FALSE(skinner->MenuBar().InKeyboardMode());
+        EXPECT_EQ(fileCorner(), unlit);
+        for (int i = 0; i < 3 && !OpenPopups().empty(); ++i) {
+            lt::key_press(VK_ESCAPE);
+            menutest::Pump();
+        }
+        skinner->MenuBar().LeaveKeyboardMode();
+    }
+    EXPECT_TRUE(Recorder::Instance().Commands().empty());
+}
 
 TEST_F(SkinnedFrame, AltHeldForAnotherKeyDoesNotHighlightTheBar) {
     Open();

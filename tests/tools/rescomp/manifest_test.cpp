@@ -2,7 +2,7 @@
 #include "kinds.h"
 #include "manifest.h"
 
-#include "tests/support/bmp_writer.h"
+#include "tools/artkit/bmp_writer.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -124,8 +124,8 @@ TEST_F(KindsTest, SameIdInAnotherLanguageIsAllowed) {
 }
 
 // A 2 x 2 picture: magenta (transparent for an icon) top left.
-lvtest::BmpSpec small_picture(int bitCount = 24) {
-    lvtest::BmpSpec spec;
+artkit::BmpSpec small_picture(int bitCount = 24) {
+    artkit::BmpSpec spec;
     spec.width = 2;
     spec.height = 2;
     spec.bitCount = bitCount;
@@ -138,7 +138,7 @@ lvtest::BmpSpec small_picture(int bitCount = 24) {
 }
 
 TEST_F(KindsTest, BitmapsAndIconsHoldThePackedDib) {
-    const std::vector<std::uint8_t> file = lvtest::WriteBmp(small_picture());
+    const std::vector<std::uint8_t> file = artkit::WriteBmp(small_picture());
     write("p.bmp", file);
     compile("bitmap 147 p.bmp\nicon 128 p.bmp\n");
     ASSERT_EQ(m_output.data().size(), 2u);
@@ -156,7 +156,7 @@ TEST_F(KindsTest, BitmapsAndIconsHoldThePackedDib) {
 
 // A packed DIB has its pixels right after the colours: a gap the file leaves is dropped.
 TEST_F(KindsTest, AGapBeforeThePixelsIsLeftOut) {
-    const std::vector<std::uint8_t> plain = lvtest::WriteBmp(small_picture());
+    const std::vector<std::uint8_t> plain = artkit::WriteBmp(small_picture());
     std::vector<std::uint8_t> gapped = plain;
     gapped.insert(gapped.begin() + 54, 6, 0xEE);
     gapped[10] = 60;
@@ -167,18 +167,18 @@ TEST_F(KindsTest, AGapBeforeThePixelsIsLeftOut) {
 }
 
 TEST_F(KindsTest, IconsAreUncompressed24BitBmpFiles) {
-    write("p.bmp", lvtest::WriteBmp(small_picture()));
-    write("eight.bmp", lvtest::WriteBmp(small_picture(8)));
-    lvtest::BmpSpec v5 = small_picture();
-    v5.form = lvtest::BmpHeaderForm::V5;
-    write("v5.bmp", lvtest::WriteBmp(v5));
-    std::vector<std::uint8_t> far = lvtest::WriteBmp(small_picture());
+    write("p.bmp", artkit::WriteBmp(small_picture()));
+    write("eight.bmp", artkit::WriteBmp(small_picture(8)));
+    artkit::BmpSpec v5 = small_picture();
+    v5.form = artkit::BmpHeaderForm::V5;
+    write("v5.bmp", artkit::WriteBmp(v5));
+    std::vector<std::uint8_t> far = artkit::WriteBmp(small_picture());
     far[10] = 0xF0; // pixels past the end
     write("far.bmp", far);
-    std::vector<std::uint8_t> odd = lvtest::WriteBmp(small_picture());
+    std::vector<std::uint8_t> odd = artkit::WriteBmp(small_picture());
     odd[28] = 7; // bits a pixel
     write("odd.bmp", odd);
-    std::vector<std::uint8_t> crowded = lvtest::WriteBmp(small_picture(8));
+    std::vector<std::uint8_t> crowded = artkit::WriteBmp(small_picture(8));
     crowded[46] = 0x01; // 257 colours for 8 bits
     crowded[47] = 0x01;
     write("crowded.bmp", crowded);

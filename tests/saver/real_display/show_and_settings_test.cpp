@@ -93,6 +93,34 @@ TEST_P(ShowAndSettings, SettingsOpenedUnderARunningShowLeaveItTheKeyboard) {
     EXPECT_TRUE(m_program->Wait(20).has_value()) << m_program->Output();
 }
 
+// Two shows, the later over the earlier: Escape ends the one with the keyboard, and the one
+// left takes the keyboard (no manager hands it on on the bare server), so that the next Escape
+// ends it too, with no mouse move.
+TEST_P(ShowAndSettings, TheShowLeftWhenAnotherEndsTakesTheKeyboard) {
+    WriteTheme();
+    X().MoveTo(kScreenWidth / 2, kScreenHeight / 2);
+    auto first = Start("/s");
+    const auto firsts = X().WindowsOf(first->Pid(), 60);
+    ASSERT_EQ(firsts.size(), 1u) << first->Output();
+    ASSERT_TRUE(X().FocusComesTo(firsts.front())) << "the keyboard is with " << X().Focused();
+    auto second = Start("/s");
+    const auto seconds = X().WindowsOf(second->Pid(), 60);
+    ASSERT_EQ(seconds.size(), 1u) << second->Output();
+    const std::string with_keys = Steadily([&] {
+        return SeenWithTheKeyboard(X(), {seconds.front(), firsts.front()});
+    });
+    ASSERT_FALSE(with_keys.empty()) << "the keyboard is with " << X().Focused();
+
+    X().Key("Escape");
+    lvtest::BackgroundProgram& ended = with_keys == seconds.front() ? *second : *first;
+    lvtest::BackgroundProgram& left = with_keys == seconds.front() ? *first : *second;
+    const std::string left_window = with_keys == seconds.front() ? firsts.front() : seconds.front();
+    EXPECT_EQ(ended.Wait(20), 0) << ended.Output();
+    EXPECT_TRUE(X().FocusComesTo(left_window)) << "the keyboard is with " << X().Focused();
+    X().Key("Escape");
+    EXPECT_EQ(left.Wait(20), 0) << left.Output();
+}
+
 // A start as any: the settings come up with the keyboard, and nothing was refused on the way (a
 // window asked to take the keyboard before it could).
 TEST_P(ShowAndSettings, TheSettingsStartWithoutARefusedRequest) {

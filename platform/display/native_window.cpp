@@ -260,7 +260,11 @@ bool NativeWindow::take_focus() {
         return false;
     // The manager is asked first: it moves its own idea of the active window (and the frame's
     // place) along; the keyboard is then given directly, which is all a bare server has.
+    // A window not yet viewable (mapped, and its manager's frame too) cannot take the keyboard
+    // (the server refuses); it is asked again once it is shown.
     const Activation how = request_activation(m_window);
+    if (how == Activation::failed)
+        return false;
     SDL_SetWindowInputFocus(m_window);
     return how == Activation::raised;
 }

@@ -41,6 +41,7 @@ public:
     void hold_keyboard();
 
     std::uint32_t id() const { return m_id; }
+    bool topmost() const { return m_topmost; }
     SDL_Window* sdl() const { return m_window; }
 
 private:

@@ -10,6 +10,7 @@
 #include "window/layers.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <chrono>
@@ -45,6 +46,26 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kFrame = std::chrono::milliseconds(16);
+
+// The X key symbol name of a modifier key; null for other keys.
+const char* modifier_keysym(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_LALT:
+        return "Alt_L";
+    case SDLK_RALT:
+        return "Alt_R";
+    case SDLK_LCTRL:
+        return "Control_L";
+    case SDLK_RCTRL:
+        return "Control_R";
+    case SDLK_LSHIFT:
+        return "Shift_L";
+    case SDLK_RSHIFT:
+        return "Shift_R";
+    default:
+        return nullptr;
+    }
+}
 
 window::input::Button button_of(Uint8 sdl_button) {
     switch (sdl_button) {
@@ -240,6 +261,7 @@ bool SdlPresenter::open() {
         "", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR);
     window::set_cursor_position(pointer_on_screen(m_desktop, m_natives->anchor));
     m_wake_event = SDL_RegisterEvents(1);
+    watch_keyboard_going_nowhere(m_natives->anchor);
     gdi::Surface::set_damage_listener(&SdlPresenter::surface_damaged);
     return true;
 }
@@ -298,8 +320,12 @@ void SdlPresenter::handle(const SDL_Event& e) {
         if (!native)
             break;
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
+            // The active window could not take the keyboard before it was shown.
+            if (hwnd == m_natives->focused)
+                focus_active();
+            [[fallthrough]];
+        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             native->expose();
@@ -317,6 +343,16 @@ void SdlPresenter::handle(const SDL_Event& e) {
             if (hwnd != m_natives->focused)
                 focus_active();
             break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A manager gives the keyboard to a window it maps, even one it keeps under our
+            // topmost window (a dialog opened while the show runs): keys would go to a window
+            // nobody sees. Our topmost window takes the keyboard back, from a window below it
+            // only: a window that took it back from below (the dialog under the show) would
+            // otherwise take it again, the two passing it to and fro for as long as each one's
+            // answer comes later than SDL's pause for a focus change (a loaded machine).
+            if (native->topmost() && keyboard_below(native->sdl()))
+                focus_active();
+            break;
         case SDL_WINDOWEVENT_CLOSE:
             // The desktop asks the window to close (there is no caption of the desktop's own).
             PostMessageA(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -326,10 +362,31 @@ void SdlPresenter::handle(const SDL_Event& e) {
         }
         break;
     }
+    case SDL_SYSWMEVENT:
+        // One of the windows of the screen went with the keyboard and no manager hands it on:
+        // the program whose active window is the highest on the screen takes it (a show above
+        // all), so that keys reach what the person sees.
+        if (keyboard_went_nowhere(e.syswm.msg)) {
+            auto it = m_natives->by_window.find(m_natives->focused);
+            if (it != m_natives->by_window.end() && highest_on_screen(it->second->sdl()))
+                focus_active();
+        }
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        if (int vk = virtual_key_for_sdl(e.key.keysym.sym))
-            window::input::key(vk, e.type == SDL_KEYDOWN);
+        if (int vk = virtual_key_for_sdl(e.key.keysym.sym)) {
+            const bool down = e.type == SDL_KEYDOWN;
+            // SDL releases the keys held as the keyboard leaves its windows and presses them
+            // again as it comes back (with no manager it gives the keyboard to every window it
+            // shows, a drop-down too): a modifier held across that stays held (Alt held for
+            // Alt+F is released once, by the person).
+            if (const char* modifier = modifier_keysym(e.key.keysym.sym)) {
+                if (down ? window::async_key_down(vk) && !e.key.repeat
+                         : key_held(m_natives->anchor, modifier))
+                    break;
+            }
+            window::input::key(vk, down);
+        }
         break;
     case SDL_MOUSEMOTION:
         // Where the pointer is on the screen, not where the event saw it relative to a window
@@ -361,6 +418,7 @@ void SdlPresenter::reconcile() {
     std::map<HWND, std::unique_ptr<NativeWindow>> shown;
     std::vector<HWND> order; // top first
     HWND active = nullptr;
+    bool created = false;
     for (const window::Layer& layer : window::visible_layers_bottom_up()) {
         std::unique_ptr<NativeWindow> native;
         if (auto it = n.by_window.find(layer.hwnd); it != n.by_window.end()) {
@@ -373,6 +431,7 @@ void SdlPresenter::reconcile() {
                                           owner != shown.end() ? owner->second->sdl() : nullptr);
             if (!native)
                 continue;
+            created = true;
         }
         if (layer.active)
             active = layer.hwnd;
@@ -407,6 +466,9 @@ void SdlPresenter::reconcile() {
             n.by_window[order.front()]->hold_keyboard();
     }
     gone.clear();
+    // SDL chooses anew what it hears of the root as it makes a window.
+    if (created)
+        watch_keyboard_going_nowhere(n.anchor);
     int cursor = window::cursor_show_count() >= 0 ? SDL_ENABLE : SDL_DISABLE;
     if (cursor != n.cursor_shown) {
         SDL_ShowCursor(cursor);
@@ -417,7 +479,16 @@ void SdlPresenter::reconcile() {
 void SdlPresenter::focus_active() {
     Natives& n = *m_natives;
     auto it = n.by_window.find(n.focused);
-    if (it == n.by_window.end() || !it->second->take_focus())
+    if (it == n.by_window.end())
+        return;
+    // Under another program's full-screen window (a show started over our dialog, or our
+    // dialog opened while one runs) nobody sees the window: asking for the keyboard would send
+    // a person's next key (Escape, to end the show) to it. It asks once it is seen again (the
+    // manager hands the keyboard on as the show goes; with none, the highest program takes it).
+    std::vector<SDL_Window*> own;
+    for (const auto& [hwnd, native] : n.by_window)
+        own.push_back(native->sdl());
+    if (under_another_full_screen(it->second->sdl(), own) || !it->second->take_focus())
         return;
     // Raised on its own: whatever the layer keeps above it (topmost windows, popups) goes back
     // above it.

@@ -2,9 +2,9 @@
 
 #include <X11/Xlib.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -12,22 +12,43 @@
 namespace lv::display {
 namespace {
 
-// The serial of the last request the server refused (0: none yet). Requests go out on the
-// display thread only; the handler runs there too, from inside Xlib.
-std::atomic<unsigned long> g_last_failed{0};
+// What each connection's refused requests were. Each connection has its own serials (SDL's on
+// the display thread, the shared windows' own one on the program's threads), so a refusal on one
+// says nothing of a request on another.
+struct Refusals {
+    unsigned long last = 0;       // the serial of the last request refused (0: none yet)
+    unsigned long quiet_from = 0; // refusals from this serial on are expected: not told (0: none)
+};
+
+std::mutex& refusals_mutex() {
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
+
+std::map<Display*, Refusals>& refusals() {
+    static auto* all = new std::map<Display*, Refusals>; // the handler may run as the program exits
+    return *all;
+}
 
 // Each kind of failure (request, error) is told once: a window manager that refuses a request
 // refuses it every time, and a log of thousands of lines hides the one that matters.
 bool first_time(unsigned char request, unsigned char error) {
-    static std::mutex mutex;
-    static std::set<std::pair<unsigned char, unsigned char>> told;
-    std::lock_guard lock(mutex);
-    return told.emplace(request, error).second;
+    // Kept to the very end: a refusal may be read as the display thread closes the connection
+    // while the program's exit-time destructors run.
+    static auto* told = new std::set<std::pair<unsigned char, unsigned char>>;
+    std::lock_guard lock(refusals_mutex());
+    return told->emplace(request, error).second;
 }
 
 int on_error(Display* display, XErrorEvent* error) {
-    g_last_failed = error->serial;
-    if (first_time(error->request_code, error->error_code)) {
+    bool expected = false;
+    {
+        std::lock_guard lock(refusals_mutex());
+        Refusals& r = refusals()[display];
+        r.last = error->serial;
+        expected = r.quiet_from != 0 && error->serial >= r.quiet_from;
+    }
+    if (!expected && first_time(error->request_code, error->error_code)) {
         char text[160] = "";
         XGetErrorText(display, error->error_code, text, sizeof text);
         std::fprintf(stderr,
@@ -53,11 +74,33 @@ void install_x_error_handlers() {
     XSetIOErrorHandler(&on_connection_lost);
 }
 
-XErrorTrap::XErrorTrap(Display* display) : m_display(display), m_first(NextRequest(display)) {}
+XErrorTrap::XErrorTrap(Display* display, bool expected)
+    : m_display(display), m_first(NextRequest(display)), m_expected(expected) {
+    std::lock_guard lock(refusals_mutex());
+    Refusals& r = refusals()[display];
+    // Serials only grow on a connection: a record beyond this one is of a connection closed
+    // before this one was opened at the same place.
+    if (r.last >= m_first)
+        r = Refusals{};
+    if (m_expected && r.quiet_from == 0)
+        r.quiet_from = m_first;
+    else
+        m_expected = false; // an outer trap already expects them
+}
+
+XErrorTrap::~XErrorTrap() {
+    if (!m_expected)
+        return;
+    // The answers to this trap's requests come while their refusals are still expected.
+    XSync(m_display, False);
+    std::lock_guard lock(refusals_mutex());
+    refusals()[m_display].quiet_from = 0;
+}
 
 bool XErrorTrap::failed() {
     XSync(m_display, False);
-    const unsigned long last = g_last_failed.load();
+    std::lock_guard lock(refusals_mutex());
+    const unsigned long last = refusals()[m_display].last;
     return last != 0 && last >= m_first;
 }
 

@@ -13,10 +13,15 @@ namespace lv::display {
 // it shuts down: call before the start-up, so that ours is what it finds, and after it.
 void install_x_error_handlers();
 
-// Watches the requests sent on one connection from its construction on.
+// Watches the requests sent on one connection from its construction on. `expected`: requests
+// that may well be refused (about another program's windows, which may go at any moment): their
+// refusals are not told.
 class XErrorTrap {
 public:
-    explicit XErrorTrap(_XDisplay* display);
+    explicit XErrorTrap(_XDisplay* display, bool expected = false);
+    ~XErrorTrap();
+    XErrorTrap(const XErrorTrap&) = delete;
+    XErrorTrap& operator=(const XErrorTrap&) = delete;
     // Waits until the server has answered every request sent so far; true when one of the
     // requests sent since the trap was made failed.
     bool failed();
@@ -24,6 +29,7 @@ public:
 private:
     _XDisplay* m_display;
     unsigned long m_first;
+    bool m_expected;
 };
 
 } // namespace lv::display

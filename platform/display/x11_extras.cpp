@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 
+#include <algorithm>
 #include <string>
 
 namespace lv::display {
@@ -76,8 +77,7 @@ bool manager_activates_windows(Display* display) {
 
 bool is_viewable(Display* display, Window window) {
     XWindowAttributes attributes;
-    return XGetWindowAttributes(display, window, &attributes) &&
-           attributes.map_state == IsViewable;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
 } // namespace
@@ -206,6 +206,159 @@ void raise_windows(const std::vector<SDL_Window*>& bottom_first) {
             XFlush(x.display);
             break;
         }
+}
+
+namespace {
+
+// The window's ancestor that is a child of the root (the manager's frame around it, or the
+// window itself); 0 when it is gone.
+Window top_level_of(Display* display, Window window) {
+    XErrorTrap trap(display, true); // another program's window may go at any moment
+    for (int depth = 0; depth < 32 && window; ++depth) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count) || trap.failed())
+            return 0;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            return window;
+        window = parent;
+    }
+    return 0;
+}
+
+// The root's children, bottom first (the stacking order); empty when it cannot be read.
+std::vector<Window> root_children(Display* display) {
+    std::vector<Window> stack;
+    XErrorTrap trap(display, true);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) &&
+        !trap.failed() && children)
+        stack.assign(children, children + count);
+    if (children)
+        XFree(children);
+    return stack;
+}
+
+} // namespace
+
+bool keyboard_below(SDL_Window* window) {
+    X11Window x = x11_of(window);
+    if (!x.display)
+        return false;
+    XErrorTrap trap(x.display, true); // the windows looked at are other programs' too
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(x.display, &focus, &revert);
+    if (focus == None || focus == PointerRoot)
+        return false;
+    const Window focus_top = top_level_of(x.display, focus);
+    const Window own_top = top_level_of(x.display, x.window);
+    if (!focus_top || !own_top || focus_top == own_top)
+        return false;
+    // Bottom first: whichever of the two comes first is the lower.
+    for (Window w : root_children(x.display)) {
+        if (w == own_top)
+            return false;
+        if (w == focus_top)
+            return is_viewable(x.display, own_top);
+    }
+    return false;
+}
+
+bool under_another_full_screen(SDL_Window* window, const std::vector<SDL_Window*>& own) {
+    X11Window x = x11_of(window);
+    if (!x.display)
+        return false;
+    const Window own_top = top_level_of(x.display, x.window);
+    if (!own_top)
+        return false;
+    std::vector<Window> own_tops;
+    for (SDL_Window* w : own)
+        if (X11Window o = x11_of(w); o.display == x.display)
+            own_tops.push_back(top_level_of(x.display, o.window));
+    XWindowAttributes root;
+    if (!XGetWindowAttributes(x.display, DefaultRootWindow(x.display), &root))
+        return false;
+    const std::vector<Window> stack = root_children(x.display);
+    auto it = std::find(stack.begin(), stack.end(), own_top);
+    if (it == stack.end())
+        return false;
+    XErrorTrap trap(x.display, true); // another program's window may go as it is looked at
+    for (++it; it != stack.end(); ++it) {
+        if (std::find(own_tops.begin(), own_tops.end(), *it) != own_tops.end())
+            continue;
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(x.display, *it, &a) || a.map_state != IsViewable ||
+            a.c_class == InputOnly)
+            continue;
+        if (a.x <= 0 && a.y <= 0 && a.x + a.width >= root.width && a.y + a.height >= root.height)
+            return true;
+    }
+    return false;
+}
+
+bool watch_keyboard_going_nowhere(SDL_Window* any_window) {
+    X11Window x = x11_of(any_window);
+    if (!x.display)
+        return false;
+    const Window root = DefaultRootWindow(x.display);
+    XErrorTrap trap(x.display);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(x.display, root, &attributes))
+        return false;
+    // Added to what this connection already asks of the root (SDL's own selection).
+    XSelectInput(x.display, root, attributes.your_event_mask | FocusChangeMask);
+    XFlush(x.display);
+    if (trap.failed())
+        return false;
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    return true;
+}
+
+bool keyboard_went_nowhere(const SDL_SysWMmsg* message) {
+    if (!message || message->subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& e = message->msg.x11.event;
+    if (e.type != FocusIn ||
+        (e.xfocus.detail != NotifyDetailNone && e.xfocus.detail != NotifyPointerRoot))
+        return false;
+    Display* display = e.xfocus.display;
+    return e.xfocus.window == DefaultRootWindow(display) && !manager_activates_windows(display);
+}
+
+bool highest_on_screen(SDL_Window* window) {
+    X11Window x = x11_of(window);
+    if (!x.display)
+        return false;
+    XErrorTrap trap(x.display, true); // another program's window may go as it is looked at
+    const Window own_top = top_level_of(x.display, x.window);
+    const std::vector<Window> stack = root_children(x.display);
+    // Top first: the first window a person sees (not a menu or a tip of the moment).
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(x.display, *it, &attributes) ||
+            attributes.map_state != IsViewable || attributes.c_class == InputOnly ||
+            attributes.override_redirect)
+            continue;
+        return *it == own_top;
+    }
+    return false;
+}
+
+bool key_held(SDL_Window* any_window, const char* keysym_name) {
+    X11Window x = x11_of(any_window);
+    if (!x.display)
+        return false;
+    const KeySym sym = XStringToKeysym(keysym_name);
+    const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(x.display, sym);
+    if (code == 0)
+        return false;
+    char keys[32] = {};
+    XQueryKeymap(x.display, keys);
+    return (keys[code / 8] & (1 << (code % 8))) != 0;
 }
 
 } // namespace lv::display

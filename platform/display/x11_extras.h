@@ -8,6 +8,7 @@
 #include <vector>
 
 struct SDL_Window;
+struct SDL_SysWMmsg;
 
 namespace lv::display {
 
@@ -29,6 +30,27 @@ void raise_windows(const std::vector<SDL_Window*>& bottom_first);
 // none does (windows that belong above it are then the caller's to raise again).
 enum class Activation { failed, by_manager, raised };
 Activation request_activation(SDL_Window* window);
+
+// Whether the keyboard has gone to a window of the screen that lies below this one (a window
+// the manager gave it to as it mapped it under ours). False where it cannot be told.
+bool keyboard_below(SDL_Window* window);
+
+// Whether a window of another program that covers the whole screen lies above this one (a
+// running show over a dialog): nobody sees this window, so it does not ask for the keyboard.
+// `own` are the program's windows, which do not count. False where it cannot be told.
+bool under_another_full_screen(SDL_Window* window, const std::vector<SDL_Window*>& own);
+
+// Where no window manager runs, nobody hands the keyboard on when the window that had it goes
+// (the server gives it to none). Asks to be told (as SDL's window-manager events) when the
+// keyboard goes nowhere; false on other display servers.
+bool watch_keyboard_going_nowhere(SDL_Window* any_window);
+// Whether this window-manager event says the keyboard went nowhere, no manager running.
+bool keyboard_went_nowhere(const SDL_SysWMmsg* message);
+// Whether the window is the highest one a person sees on the screen (menus and tips aside).
+bool highest_on_screen(SDL_Window* window);
+
+// Whether the key of this X key symbol name ("Alt_L") is held down on the keyboard now.
+bool key_held(SDL_Window* any_window, const char* keysym_name);
 
 // Tells the window manager what the window is (_NET_WM_WINDOW_TYPE_<type>: "DIALOG", "COMBO").
 // Before the window is shown.

@@ -12,6 +12,7 @@
 #include "win32/errors.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -382,6 +383,12 @@ Target focus_target() {
     return t;
 }
 
+// Whether another key went down while Alt was held (Alt+F): the release of that Alt is then a
+// plain key-up with no Alt context, as the platform gives it, not the release of Alt alone that
+// highlights a menu bar (and a drop-down the chord opened stays open). Changed only as a key
+// event is taken, so that converting an event again gives the same message.
+std::atomic<bool> g_alt_chord{false};
+
 DWORD key_data(const RawEvent& e, int vk, bool alt, bool ctrl) {
     DWORD data = 1u | (static_cast<DWORD>(scan_code(e.vk)) << 16);
     if (is_extended(e.vk))
@@ -408,7 +415,7 @@ Converted convert(const RawEvent& e) {
         int vk = generic_of(e.vk);
         bool alt = key_down(VK_MENU) || (vk == VK_MENU && e.down);
         if (vk == VK_MENU && !e.down)
-            alt = true; // the Alt release itself still counts as a system key
+            alt = !g_alt_chord.load(); // the release of Alt alone is still a system key
         bool ctrl = key_down(VK_CONTROL);
         bool system = (alt && !ctrl) || vk == VK_F10 || c.target.hit == HTNOWHERE;
         m.hwnd = c.target.hwnd;
@@ -459,6 +466,10 @@ bool deliver_side_effects(const RawEvent& e, Converted& c) {
     switch (e.kind) {
     case RawEvent::Kind::key: {
         int vk = generic_of(e.vk);
+        if (e.down && vk == VK_MENU && !key_down(VK_MENU))
+            g_alt_chord = false;
+        else if (e.down && vk != VK_MENU && key_down(VK_MENU))
+            g_alt_chord = true;
         set_key_down(e.vk, e.down);
         set_key_down(vk, e.down);
         if (has_hooks(WH_KEYBOARD) && call_hooks(WH_KEYBOARD, HC_ACTION, m.wParam, m.lParam) != 0)

@@ -190,27 +190,18 @@ LRESULT SkinFrameWnd::OnMenuKey(WPARAM key, LPARAM keyData) {
     if (!(keyData & kAltDown))
         return 0;
     if (key == static_cast<WPARAM>(-1)) {
-        if (m_altChord) {
-            // The release of an Alt that was held for a mnemonic leaves the menu it opened.
-            m_altChord = false;
-            m_altUsed = false;
-            return 1;
-        }
-        const bool alone = !m_altUsed;
-        m_altUsed = false;
+        // Alt released alone (the release of an Alt held for a mnemonic comes without the Alt
+        // context and leaves the menu it opened): it highlights the bar, or closes a drop-down.
         if (m_menuBar->InKeyboardMode())
             return m_menuBar->OnKeyboardModeKey(-1);
-        if (alone && !m_menuBar->IsTracking()) {
+        if (!m_menuBar->IsTracking()) {
             m_menuBar->EnterKeyboardMode();
             return 1;
         }
         return m_menuBar->OnKey(-1);
     }
-    m_altUsed = true;
     m_menuBar->LeaveKeyboardMode();
-    const LRESULT taken = m_menuBar->OnKey(static_cast<int>(key));
-    m_altChord = taken != 0;
-    return taken;
+    return m_menuBar->OnKey(static_cast<int>(key));
 }
 
 RECT SkinFrameWnd::GetFrameMargins() const {

@@ -70,10 +70,6 @@ private:
     // When the previous left release on the maximised frame's caption came.
     DWORD m_lastMaximizedRelease = 0;
     bool m_hadMaximizedRelease = false;
-    // A mnemonic was taken while Alt is held: Alt's release is part of that chord.
-    bool m_altChord = false;
-    // Another key came while Alt was held: its release is no Alt alone.
-    bool m_altUsed = false;
 };
 
 class SkinMdiClientWnd : public SkinWnd {

@@ -121,6 +121,12 @@ std::vector<std::string> manager_command(WindowManager manager) {
     case WindowManager::xfwm4:
         // Its settings come from a settings daemon on the session bus; without one it exits.
         return {"dbus-run-session", "--", "xfwm4", "--compositor=on", "--sm-client-disable"};
+    case WindowManager::icewm:
+        return {"icewm"};
+    case WindowManager::fluxbox:
+        return {"fluxbox"};
+    case WindowManager::metacity:
+        return {"dbus-run-session", "--", "metacity", "--sm-disable"};
     case WindowManager::none:
         break;
     }
@@ -133,6 +139,12 @@ std::vector<std::string> manager_tools(WindowManager manager) {
         return {"openbox"};
     case WindowManager::xfwm4:
         return {"xfwm4", "dbus-run-session"};
+    case WindowManager::icewm:
+        return {"icewm"};
+    case WindowManager::fluxbox:
+        return {"fluxbox"};
+    case WindowManager::metacity:
+        return {"metacity", "dbus-run-session"};
     case WindowManager::none:
         break;
     }
@@ -156,6 +168,12 @@ const char* NameOf(WindowManager manager) {
         return "openbox";
     case WindowManager::xfwm4:
         return "xfwm4";
+    case WindowManager::icewm:
+        return "icewm";
+    case WindowManager::fluxbox:
+        return "fluxbox";
+    case WindowManager::metacity:
+        return "metacity";
     case WindowManager::none:
         break;
     }
@@ -246,6 +264,13 @@ bool VirtualXServer::StartManager() {
     if (!mkdtemp(home))
         return false;
     m_manager_home = home;
+    if (m_manager == WindowManager::fluxbox) {
+        // Its style's wallpaper needs a setter that is not installed; the message saying so
+        // would be a window of its own taking the keyboard.
+        std::filesystem::create_directories(m_manager_home / ".fluxbox");
+        const std::string overlay = "background: none\n";
+        WriteFileBytes(m_manager_home / ".fluxbox" / "overlay", {overlay.begin(), overlay.end()});
+    }
     std::vector<std::string> env{"DISPLAY=" + m_display, "HOME=" + m_manager_home.string(),
                                  "XDG_CONFIG_HOME=" + (m_manager_home / "config").string(),
                                  "XDG_CACHE_HOME=" + (m_manager_home / "cache").string(),
@@ -444,7 +469,10 @@ bool XScreen::OnTop(const std::string& window) const {
             continue;
         if (!overlap(mine, RECT{x, y, x + w, y + h}))
             continue;
-        if (Run("xwininfo -id " + id).find("IsViewable") != std::string::npos)
+        // A window that only takes input (a manager's screen edge) shows nothing.
+        const std::string info = Run("xwininfo -id " + id);
+        if (info.find("IsViewable") != std::string::npos &&
+            info.find("InputOnly") == std::string::npos)
             return false;
     }
     return false;

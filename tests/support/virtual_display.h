@@ -23,12 +23,13 @@
 namespace lvtest {
 
 // The desktop a real-display test runs on: the bare server, a reparenting window manager, or a
-// compositing one.
-enum class WindowManager { none, openbox, xfwm4 };
+// compositing one; or one of the desktops with a taskbar of their own (icewm, fluxbox) or with
+// a stricter idea of whose turn the keyboard is (metacity), for the tests that need them.
+enum class WindowManager { none, openbox, xfwm4, icewm, fluxbox, metacity };
 // Every desktop the tests walk, the bare server first.
 constexpr WindowManager kAllWindowManagers[] = {WindowManager::none, WindowManager::openbox,
                                                 WindowManager::xfwm4};
-// A name fit for a test's name: "bare", "openbox", "xfwm4".
+// A name fit for a test's name: "bare", "openbox", "xfwm4", "icewm", "fluxbox", "metacity".
 const char* NameOf(WindowManager manager);
 
 // Waits up to `seconds` until `shown` is true (asked again every 100 ms); whether it came.

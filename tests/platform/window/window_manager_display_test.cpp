@@ -31,6 +31,9 @@ TEST(WindowManagerDisplay, AnXErrorIsReportedToTheCallerAndEndsNothing) {
     ASSERT_TRUE(lv::display::real_display_running());
     // With Xlib's own handler the process would end inside this call.
     EXPECT_TRUE(xfacts::bad_request_is_survived_and_reported());
+    // A refusal on another connection (the display thread's, looking at a window that has just
+    // gone) is no failure of this one's requests (a monitor's preview was not started for it).
+    EXPECT_TRUE(xfacts::refusal_on_another_connection_is_not_seen());
     // The display goes on showing windows.
     lvtest::XScreen x = lvtest::CurrentScreen();
     HWND w = wintest::make_coloured(WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, RGB(255, 0, 0));

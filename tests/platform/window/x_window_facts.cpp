@@ -202,6 +202,23 @@ bool bad_request_is_survived_and_reported() {
     return failed && !after.failed();
 }
 
+bool refusal_on_another_connection_is_not_seen() {
+    Connection mine, other;
+    if (!mine.display || !other.display)
+        return false;
+    for (int i = 0; i < 500; ++i)
+        XNoOp(other.display);
+    XSync(other.display, False);
+    lv::display::XErrorTrap trap(mine.display);
+    XNoOp(mine.display);
+    Window gone =
+        XCreateSimpleWindow(other.display, DefaultRootWindow(other.display), 0, 0, 10, 10, 0, 0, 0);
+    XDestroyWindow(other.display, gone);
+    XMapWindow(other.display, gone);
+    XSync(other.display, False);
+    return !trap.failed();
+}
+
 namespace {
 
 // Made before every other static object (the layer's start-up registration, which opens the

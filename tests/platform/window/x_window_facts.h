@@ -72,6 +72,11 @@ bool manager_running();
 // errors were still Xlib's would have ended here.
 bool bad_request_is_survived_and_reported();
 
+// Watches requests on one connection of the test's own while a request is refused on another,
+// whose serials run ahead (as the display thread's do of the shared windows' connection); true
+// when the watch saw no failure of its own.
+bool refusal_on_another_connection_is_not_seen();
+
 // Sends a request on a destroyed window over a connection of the test's own as the process
 // ends, after the display has shut down, and waits for the server's refusal.
 void make_a_refused_request_at_exit();

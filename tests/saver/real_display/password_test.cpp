@@ -259,6 +259,10 @@ TEST_P(PasswordOnADesktop, DisplayPropertiesChangesThePasswordOfTheChosenSaver) 
     X().Key("Return");
     ASSERT_TRUE(X().WindowGone(properties->Pid(), change, 30) ||
                 X().Run("xdotool search --onlyvisible --name '^Change Password$'").empty());
+    // The page takes keys again once the saver's password mode has ended, not only its windows
+    // (a loaded machine may take a while over the rest).
+    const std::string mode = "pgrep -P " + std::to_string(properties->Pid()) + " -f ' /a '";
+    ASSERT_TRUE(lvtest::Eventually([&] { return X().Run(mode).empty(); }, 30));
     // Back to the page by a click on its caption (a bare server hands the keyboard on to no
     // one), then OK.
     const RECT r = X().Geometry(page);

@@ -167,7 +167,34 @@ TEST_P(GalleryMenusOnADesktop, FromTheKeyboardADropDownStartsOnItsFirstItemAndEs
     EXPECT_TRUE(gallery.Wait(20).has_value()) << gallery.Output();
 }
 
+// The keyboard's road to the menus, on the desktops with a taskbar of their own and the strict
+// one too: what Alt does depends on the key data each desktop's keyboard hand-over leaves.
+class GalleryMenuKeysOnADesktop : public GalleryMenusOnADesktop {};
+
+// Alt+F at a person's pace (Alt held, F pressed and released, then Alt released, each a
+// little apart): File opens and stays open once Alt is up; Escape closes it.
+TEST_P(GalleryMenuKeysOnADesktop, AltFAtAPersonsPaceOpensFileAndItStaysOpen) {
+    lvtest::BackgroundProgram& gallery = desktop->gallery;
+    x.Run("xdotool keydown alt sleep 0.13 keydown f sleep 0.13 keyup f sleep 0.13 keyup alt");
+    const std::string file = x.NewWindowOf(gallery.Pid(), {frame});
+    ASSERT_FALSE(file.empty()) << "File did not open";
+    // The check: a second after Alt went up, the drop-down is still there.
+    EXPECT_FALSE(x.WindowGone(gallery.Pid(), file, 1)) << "File closed as Alt went up";
+    x.Screenshot(lvtest::ScreenshotPath(shot + "alt-f-paced.png"));
+    x.Key("Escape");
+    lvtest::ExpectClosedBackTo(x, gallery, file, frame);
+
+    gallery.Terminate();
+    EXPECT_TRUE(gallery.Wait(20).has_value()) << gallery.Output();
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, GalleryMenusOnADesktop,
                          ::testing::ValuesIn(lvtest::kAllWindowManagers), lvtest::DesktopName);
+
+constexpr WindowManager kMenuKeyDesktops[] = {WindowManager::none,    WindowManager::openbox,
+                                              WindowManager::xfwm4,   WindowManager::icewm,
+                                              WindowManager::fluxbox, WindowManager::metacity};
+INSTANTIATE_TEST_SUITE_P(Desktops, GalleryMenuKeysOnADesktop, ::testing::ValuesIn(kMenuKeyDesktops),
+                         lvtest::DesktopName);
 
 } // namespace

@@ -55,6 +55,8 @@ TEST_P(InstallerOnTheTaskbar, OnlyTheInstallManagerIsListedNotTheBoxesItOwns) {
     lvtest::ExpectOnlyMainOnTheTaskbar(x.Display(), managed, dialog, {{offer, dialog}});
     x.Key("Tab space"); // declined
     EXPECT_TRUE(installer.Wait(60).has_value()) << installer.Output();
+    // Nothing was refused on the way (a window asked for the keyboard before it could take it).
+    EXPECT_EQ(installer.Output().find("refused"), std::string::npos) << installer.Output();
 }
 
 constexpr WindowManager kDesktops[] = {WindowManager::none, WindowManager::openbox,

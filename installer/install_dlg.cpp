@@ -200,7 +200,7 @@ void CInstallDlg::OnVisitWebSite() {
 
 void CInstallDlg::OnInstall() {
     const InstallOutcome outcome =
-        RunInstallStep(m_strStaging, m_header.title, g_installOsCode, &m_failure);
+        RunInstallStep(m_strStaging, m_header.title, g_installOsCode, &m_failure, m_hWnd);
     if (outcome != InstallOutcome::Failed && m_nOffer)
         OfferDisplayProperties();
     m_btnInstall.EnableWindow(FALSE);

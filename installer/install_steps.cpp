@@ -113,7 +113,7 @@ bool ActivateScreensaver(const std::string& installedSaver, std::int16_t osCode)
 }
 
 InstallOutcome RunInstallStep(const std::string& stagingFolder, const std::string& title,
-                              std::int16_t osCode, std::string* reason) {
+                              std::int16_t osCode, std::string* reason, HWND owner) {
     const std::string systemFolder = SystemFolder();
     const std::string installedSaver = systemFolder + "\\" + title + ".scr";
     const std::string installedTheme = systemFolder + "\\" + title + ".dat";
@@ -127,7 +127,7 @@ InstallOutcome RunInstallStep(const std::string& stagingFolder, const std::strin
         } else {
             CString question;
             question.Format(LoadText(IDS_ALREADY_INSTALLED), title.c_str());
-            if (MessageBoxA(nullptr, question, LoadText(IDS_ERROR), MB_YESNO) == IDYES)
+            if (MessageBoxA(owner, question, LoadText(IDS_ERROR), MB_YESNO) == IDYES)
                 CopyInstalledFiles(stagingFolder, title, installedSaver, installedTheme,
                                    kSaverRecopyFailed, kThemeRecopyFailed);
             else
@@ -137,7 +137,7 @@ InstallOutcome RunInstallStep(const std::string& stagingFolder, const std::strin
         if (!ActivateScreensaver(installedSaver, osCode))
             throw static_cast<int>(kActivationFailed);
     } catch (int code) {
-        MessageBoxA(nullptr, "Install Failed", LoadText(IDS_INFORMATION), MB_ICONQUESTION | MB_OK);
+        MessageBoxA(owner, "Install Failed", LoadText(IDS_INFORMATION), MB_ICONQUESTION | MB_OK);
         if (reason)
             *reason = FailureText(code, installedSaver, installedTheme);
         return InstallOutcome::Failed;

@@ -2,6 +2,8 @@
 // entry and the activation of the screen saver.
 #pragma once
 
+#include "win32/types.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +36,8 @@ enum class InstallOutcome {
 
 // The install step: copies <staging>\<title>.scr and .dat into the system folder (asking
 // first when the screen saver is installed already), then registers and activates it. On
-// failure `reason`, when given, receives why in a line.
+// failure `reason`, when given, receives why in a line. The question and the failure message
+// are owned by `owner` (the Install Manager): it waits under them for the answer.
 InstallOutcome RunInstallStep(const std::string& stagingFolder, const std::string& title,
-                              std::int16_t osCode, std::string* reason = nullptr);
+                              std::int16_t osCode, std::string* reason = nullptr,
+                              HWND owner = nullptr);

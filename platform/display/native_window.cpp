@@ -49,6 +49,10 @@ bool same_rects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
 
 Uint32 flags_for(const window::Layer& layer) {
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
+    // What no taskbar lists says so (_NET_WM_STATE_SKIP_TASKBAR): a manager that lists every
+    // window it frames, its owner's dialogs among them, leaves it out.
+    if (!layer.on_taskbar)
+        flags |= SDL_WINDOW_SKIP_TASKBAR;
     // Menus, drop-downs and tips are override-redirect windows the manager never frames.
     if (layer.kind == window::LayerKind::tooltip)
         flags |= SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_TOOLTIP;

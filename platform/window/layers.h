@@ -26,8 +26,9 @@ struct Layer {
     bool active = false;
     bool transient = false; // an owned window without a caption: a drop-down, a tip, a menu
     LayerKind kind = LayerKind::normal;
-    HWND owner = nullptr; // the top-level window that owns this one
-    bool modal = false;   // its owner is disabled while it shows
+    HWND owner = nullptr;   // the top-level window that owns this one
+    bool modal = false;     // its owner is disabled while it shows
+    bool on_taskbar = true; // a taskbar lists it: unowned and no tool window, or an app window
     std::string title;
 };
 

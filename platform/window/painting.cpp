@@ -413,6 +413,10 @@ void add_visible_layers(std::vector<Layer>& layers, std::vector<std::size_t>& me
         layer.kind = layer_kind(*top, layer.transient);
         layer.owner = top->owner ? top->owner->handle : nullptr;
         layer.modal = top->owner && (top->owner->style & WS_DISABLED) != 0;
+        // An owned window (a dialog, a message box) is reached through its owner's entry; an
+        // app window is listed even when owned, a tool window never unless it is one.
+        layer.on_taskbar = (top->ex_style & WS_EX_APPWINDOW) != 0 ||
+                           (!top->owner && (top->ex_style & WS_EX_TOOLWINDOW) == 0);
         layer.title = top->text;
         layer.position = POINT{top->rect.left, top->rect.top};
         RECT r{0, 0, top->rect.right - top->rect.left, top->rect.bottom - top->rect.top};

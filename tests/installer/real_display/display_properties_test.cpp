@@ -98,24 +98,9 @@ TEST_P(DisplayPropertiesOnADesktop, OpenedAfterInstallingItPreviewsRunsTheModesA
     lvtest::BackgroundProgram installer(
         LV_PACKED_INSTALLER, {},
         {{"DISPLAY", server.Display()}, {"LUMIVISTA_ROOT", root.string()}});
-    std::string dialog;
-    ASSERT_TRUE(lvtest::Eventually(
-        [&] {
-            if (!installer.Running())
-                return true;
-            const std::string named = x.WindowNamed(installer.Pid(), "Install Manager", 0);
-            if (!named.empty() && x.WindowsOf(installer.Pid(), 0).size() == 1 &&
-                x.Focused() == named)
-                dialog = named;
-            return !dialog.empty();
-        },
-        240));
+    const std::string dialog = install_manager::WaitAlone(x, installer);
     ASSERT_FALSE(dialog.empty()) << installer.Output();
-    const RECT frame = x.Geometry(dialog);
-    ASSERT_TRUE(lvtest::Eventually([&] { return x.ColoursIn(frame) >= 3; })) << "not drawn";
-    const POINT install = install_manager::InstallButton(frame);
-    x.MoveTo(install.x, install.y);
-    x.Click();
+    ASSERT_TRUE(install_manager::ClickInstall(x, dialog)) << "not drawn";
 
     // Installed: the question comes. The installed theme is made one of two pictures a second
     // apart, so that the monitor shows slides change.

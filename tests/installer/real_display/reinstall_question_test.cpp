@@ -20,8 +20,6 @@ namespace {
 
 using lvtest::WindowManager;
 
-using install_manager::InstallButton;
-
 class InstallerOnADesktop : public ::testing::TestWithParam<WindowManager> {};
 
 TEST_P(InstallerOnADesktop, TheReinstallQuestionComesOverTheInstallManagerAndNoKeepsTheCopy) {
@@ -31,35 +29,16 @@ TEST_P(InstallerOnADesktop, TheReinstallQuestionComesOverTheInstallManagerAndNoK
     const lvtest::XScreen x = server.Screen();
     lvtest::ScratchDir scratch;
     const fs::path root = scratch / "root";
-    const fs::path installed =
-        root / "drive_c" / "WINDOWS" / "system32" / (std::string(LV_THEME_TITLE) + ".scr");
-    fs::create_directories(installed.parent_path());
-    lvtest::WriteFileBytes(installed, {'o', 'l', 'd'});
+    const fs::path installed = install_manager::WriteInstalledCopy(root);
 
     lvtest::BackgroundProgram installer(
         LV_PACKED_INSTALLER, {},
         {{"DISPLAY", server.Display()}, {"LUMIVISTA_ROOT", root.string()}});
     // The "Please Wait..." box stays while the payload unpacks; then the dialog is alone and
     // has the keyboard.
-    std::string dialog;
-    EXPECT_TRUE(lvtest::Eventually(
-        [&] {
-            if (!installer.Running())
-                return true;
-            const auto windows = x.WindowsOf(installer.Pid(), 0);
-            const std::string named = x.WindowNamed(installer.Pid(), "Install Manager", 0);
-            if (windows.size() == 1 && windows.front() == named && x.Focused() == named)
-                dialog = named;
-            return !dialog.empty();
-        },
-        240));
+    const std::string dialog = install_manager::WaitAlone(x, installer);
     ASSERT_FALSE(dialog.empty()) << installer.Output();
-    const RECT frame = x.Geometry(dialog);
-    EXPECT_TRUE(lvtest::Eventually([&] { return x.ColoursIn(frame) >= 3; })) << "not drawn";
-
-    const POINT install = InstallButton(frame);
-    x.MoveTo(install.x, install.y);
-    x.Click();
+    ASSERT_TRUE(install_manager::ClickInstall(x, dialog)) << "not drawn";
     const std::string question = x.NewWindowOf(installer.Pid(), {dialog}, 60);
     lvtest::ExpectSecondWindow(x, installer, question, dialog, lvtest::Keyboard::taken,
                                std::string("wm-") + lvtest::NameOf(GetParam()) +

@@ -149,6 +149,52 @@ TEST_F(WinAppStrings, TitleFromTheStringTableAndMessageBoxesUnderIt) {
               "MessageBox [Stored Title]: Overwrite?\nMessageBox [Stored Title]: Confirm\n");
 }
 
+// The owner of each message box the thread creates, as a CBT hook sees it.
+std::vector<HWND> g_box_owners;
+
+LRESULT CALLBACK NoteBoxOwner(int code, WPARAM wParam, LPARAM lParam) {
+    char name[32] = {};
+    const HWND hwnd = reinterpret_cast<HWND>(wParam);
+    if (code == HCBT_CREATEWND && GetClassNameA(hwnd, name, sizeof name) &&
+        std::string(name) == "#32770")
+        g_box_owners.push_back(GetWindow(hwnd, GW_OWNER));
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// A box of the application's is owned by its main window (the top-level window of a child
+// named as such), or by the popup of it that was active last: it stays over the window it
+// speaks of, which waits under it. With no main window it has no owner.
+TEST_F(WinAppStrings, MessageBoxesAreOwnedByTheMainWindowOrItsLastActivePopup) {
+    ProbeApp app;
+    run({"prog"});
+    HWND main = CreateWindowExA(0, "STATIC", "main", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 200,
+                                100, nullptr, nullptr, nullptr, nullptr);
+    HWND child = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, main,
+                                 nullptr, nullptr, nullptr);
+    ASSERT_NE(child, nullptr);
+    CWnd main_wnd;
+    HHOOK hook = SetWindowsHookExA(WH_CBT, NoteBoxOwner, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    g_box_owners.clear();
+
+    AfxMessageBox("no main window");
+    main_wnd.Attach(child);
+    app.m_pMainWnd = &main_wnd;
+    SetActiveWindow(main);
+    AfxMessageBox("over the main window");
+    HWND popup = CreateWindowExA(0, "STATIC", "popup", WS_POPUP | WS_CAPTION | WS_VISIBLE, 10, 10,
+                                 100, 50, main, nullptr, nullptr, nullptr);
+    SetActiveWindow(popup);
+    AfxMessageBox("over its popup");
+    EXPECT_EQ(g_box_owners, (std::vector<HWND>{nullptr, main, popup}));
+
+    UnhookWindowsHookEx(hook);
+    app.m_pMainWnd = nullptr;
+    main_wnd.Detach();
+    DestroyWindow(popup);
+    DestroyWindow(main);
+}
+
 TEST(CWinApp, NamedApplicationKeepsItsName) {
     ProbeApp app("Setup");
     run({"prog"});

@@ -149,6 +149,54 @@ TEST_P(OnADesktop, EachWindowTellsTheManagerWhatItIs) {
     DestroyWindow(owner);
 }
 
+// A taskbar lists a window as the platform's does: one without an owner unless it is a tool
+// window, an app window always; the others ask to be left out.
+TEST_P(OnADesktop, TheTaskbarIsToldWhichWindowsItLists) {
+    if (Skipped())
+        return;
+    StartDesktop();
+    lvtest::XScreen x = lvtest::CurrentScreen();
+    HWND base =
+        wintest::make_coloured(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200, RGB(0, 0, 255));
+    SetWindowTextA(base, "base");
+    struct Case {
+        const char* title;
+        bool owned;
+        DWORD ex_style;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"unowned", false, 0, true},
+        {"owned", true, 0, false},
+        {"tool", false, WS_EX_TOOLWINDOW, false},
+        {"owned app", true, WS_EX_APPWINDOW, true},
+        {"tool app", false, WS_EX_TOOLWINDOW | WS_EX_APPWINDOW, true},
+    };
+    std::vector<HWND> made;
+    int left = 400;
+    for (const Case& c : cases) {
+        HWND w = wintest::make_coloured(WS_POPUP | WS_CAPTION | WS_VISIBLE, left, 300, 150, 100,
+                                        RGB(0, 200, 0), c.owned ? base : nullptr, c.ex_style);
+        ASSERT_NE(w, nullptr);
+        SetWindowTextA(w, c.title);
+        made.push_back(w);
+        left += 160;
+    }
+    const int pid = getpid();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string id = x.WindowNamed(pid, c.title);
+        ASSERT_FALSE(id.empty());
+        // xfwm4 leaves every transient window off its taskbar, whatever the window asks.
+        if (c.owned && GetParam() == lvtest::WindowManager::xfwm4)
+            continue;
+        EXPECT_NE(xfacts::facts_of(id).has_state("SKIP_TASKBAR"), c.listed);
+    }
+    for (HWND w : made)
+        DestroyWindow(w);
+    DestroyWindow(base);
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, OnADesktop, ::testing::ValuesIn(lvtest::kAllWindowManagers),
                          lvtest::DesktopName);
 

@@ -121,10 +121,22 @@ TEST_P(ShowAndSettings, TheShowLeftWhenAnotherEndsTakesTheKeyboard) {
     EXPECT_EQ(left.Wait(20), 0) << left.Output();
 }
 
-// A start as any: the settings come up with the keyboard, and nothing was refused on the way (a
-// window asked to take the keyboard before it could).
-TEST_P(ShowAndSettings, TheSettingsStartWithoutARefusedRequest) {
+// A start as any, of the show and of the settings: each comes up with the keyboard, and nothing
+// was refused on the way (a window asked to take the keyboard before it could).
+TEST_P(ShowAndSettings, TheShowAndTheSettingsStartWithoutARefusedRequest) {
     WriteTheme();
+    X().MoveTo(kScreenWidth / 2, kScreenHeight / 2);
+    auto show = Start("/s");
+    const auto shows = X().WindowsOf(show->Pid(), 60);
+    ASSERT_EQ(shows.size(), 1u) << show->Output();
+    ASSERT_TRUE(lvtest::Eventually([&] {
+        return X().Pixel(kScreenWidth / 2, kScreenHeight / 2) == Rgb(kPictureColour);
+    })) << show->Output();
+    ASSERT_TRUE(X().FocusComesTo(shows.front())) << "the keyboard is with " << X().Focused();
+    X().Key("Escape");
+    EXPECT_EQ(show->Wait(20), 0) << show->Output();
+    EXPECT_EQ(show->Output().find("refused"), std::string::npos) << show->Output();
+
     ASSERT_FALSE(StartSettings().empty()) << m_program->Output();
     const std::string started = m_program->Output();
     EXPECT_EQ(started.find("refused"), std::string::npos) << started;

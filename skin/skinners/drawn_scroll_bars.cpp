@@ -166,8 +166,10 @@ bool drawn_sb::Forget(HWND hwnd, bool reframe) {
     SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s->saved));
     RemovePropA(hwnd, kDrawnSBProperty);
     Drag& drag = CurrentDrag();
-    if (drag.hwnd == hwnd)
+    if (drag.hwnd == hwnd) {
+        drag.repeater.stop(hwnd);
         drag = Drag{};
+    }
     if (drag.hotHwnd == hwnd) {
         KillTimer(hwnd, kHotTimer);
         drag.hotHwnd = nullptr;

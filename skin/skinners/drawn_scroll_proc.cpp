@@ -118,7 +118,7 @@ LRESULT OnPress(HWND hwnd, State& s, WPARAM hit, LPARAM lParam) {
         if (!IsWindow(hwnd) || !StateOf(hwnd))
             return 0;
         RepaintBar(hwnd, s, bar);
-        d.timer = SetTimer(hwnd, kFirstRepeatTimer, kFirstRepeatDelay, nullptr);
+        d.repeater.start(hwnd);
     }
     SetCapture(hwnd);
     return 0;
@@ -179,9 +179,8 @@ LRESULT OnRelease(HWND hwnd, State& s, WPARAM wParam, LPARAM lParam) {
     if (d.hwnd != hwnd || d.pressedPart == kPartNone)
         return CallWindowProcA(s.saved, hwnd, WM_LBUTTONUP, wParam, lParam);
     ReleaseCapture();
+    d.repeater.stop(hwnd);
     const Drag pressed = d;
-    if (pressed.pressedPart != kPartThumb && pressed.timer)
-        KillTimer(hwnd, pressed.timer);
     if (pressed.pressedPart == kPartThumb) {
         SendScroll(hwnd, pressed, SB_THUMBPOSITION, static_cast<WORD>(pressed.lastTrackPos));
         if (State* alive = StateOf(hwnd))
@@ -193,7 +192,6 @@ LRESULT OnRelease(HWND hwnd, State& s, WPARAM wParam, LPARAM lParam) {
     d.bar = -1;
     d.pressedPart = kPartNone;
     d.partUnderCursor = kPartNone;
-    d.timer = 0;
     d.message = 0;
     if (State* alive = StateOf(hwnd))
         RepaintBar(hwnd, *alive, pressed.bar);
@@ -206,10 +204,8 @@ void OnRepeatTimer(HWND hwnd, State& s, UINT_PTR id) {
         KillTimer(hwnd, id);
         return;
     }
-    if (id == kFirstRepeatTimer) {
-        KillTimer(hwnd, id);
-        d.timer = SetTimer(hwnd, kRepeatTimer, kRepeatDelay, nullptr);
-    }
+    if (!d.repeater.due(hwnd, id))
+        return;
     POINT cursor{};
     GetCursorPos(&cursor);
     FollowPressedPart(hwnd, s, cursor);
@@ -341,7 +337,7 @@ LRESULT CALLBACK DrawnSB_WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         FillTipText(hwnd, *s, lParam);
         break;
     case WM_TIMER:
-        if (wParam == kFirstRepeatTimer || wParam == kRepeatTimer) {
+        if (CurrentDrag().repeater.owns(wParam)) {
             OnRepeatTimer(hwnd, *s, wParam);
             return 0;
         }

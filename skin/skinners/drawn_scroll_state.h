@@ -2,6 +2,7 @@
 // by the scroll functions, the window procedure and the painter.
 #pragma once
 
+#include "controls/press_repeater.h"
 #include "skin/skinners/drawn_scroll_bars.h"
 #include "skin/skinners/drawn_scroll_geometry.h"
 
@@ -29,6 +30,12 @@ struct State {
     LPARAM lastNcMouseMove = -1; // the last WM_NCMOUSEMOVE point relayed to the tip
 };
 
+constexpr UINT_PTR kFirstRepeatTimer = 65533;
+constexpr UINT_PTR kRepeatTimer = 65534;
+constexpr UINT_PTR kHotTimer = static_cast<UINT_PTR>(0xFFFFFFF2u);
+constexpr lv::controls::RepeatTiming kRepeatTiming{300, 55};
+constexpr UINT kHotDelay = 20;
+
 // The press and drag in progress, and the hot bar; one for the whole process.
 struct Drag {
     HWND hwnd = nullptr;
@@ -42,20 +49,13 @@ struct Drag {
     int pressThumbStart = 0;
     int mouseOffset = 0;
     int lastTrackPos = 0;
-    UINT_PTR timer = 0;
+    lv::controls::PressRepeater repeater{kFirstRepeatTimer, kRepeatTimer, kRepeatTiming};
     HWND hotHwnd = nullptr;
     int hotBar = -1;
     int hotPart = kPartNone;
     int previousHotPart = kPartNone;
     RECT hotRect{}; // screen coordinates
 };
-
-constexpr UINT_PTR kFirstRepeatTimer = 65533;
-constexpr UINT_PTR kRepeatTimer = 65534;
-constexpr UINT_PTR kHotTimer = static_cast<UINT_PTR>(0xFFFFFFF2u);
-constexpr UINT kFirstRepeatDelay = 300;
-constexpr UINT kRepeatDelay = 55;
-constexpr UINT kHotDelay = 20;
 
 State* StateOf(HWND hwnd);
 Drag& CurrentDrag();

@@ -126,7 +126,7 @@ void SkinScrollBarCtrlWnd::OnButtonDown(POINT at) {
     const auto alive = AliveToken();
     SendPartScroll(m_part);
     if (*alive && IsWindow(hwnd))
-        SetTimer(hwnd, kRepeatTimer, kRepeatDelay, nullptr);
+        m_repeater.start(hwnd);
 }
 
 void SkinScrollBarCtrlWnd::OnMouseMove(WPARAM keys, POINT at) {
@@ -135,10 +135,9 @@ void SkinScrollBarCtrlWnd::OnMouseMove(WPARAM keys, POINT at) {
         if (m_part == kThumb) {
             SendScroll(SB_THUMBTRACK, PositionAt(CurrentLayout(), Along(at), m_info));
         } else if (HitTest(at) == m_part) {
-            KillTimer(hwnd, kRepeatTimer);
-            SetTimer(hwnd, kRepeatTimer, kRepeatDelay, nullptr);
+            m_repeater.start(hwnd);
         } else {
-            KillTimer(hwnd, kRepeatTimer);
+            m_repeater.stop(hwnd);
         }
     } else if (!(keys & MK_LBUTTON)) {
         const Part hovered = HitTest(at);
@@ -152,7 +151,7 @@ void SkinScrollBarCtrlWnd::OnMouseMove(WPARAM keys, POINT at) {
 
 void SkinScrollBarCtrlWnd::OnButtonUp(POINT at) {
     HWND hwnd = GetHwnd();
-    KillTimer(hwnd, kRepeatTimer);
+    m_repeater.stop(hwnd);
     ReleaseCapture();
     const auto alive = AliveToken();
     if (m_pressed && m_part == kThumb)
@@ -298,9 +297,9 @@ LRESULT SkinScrollBarCtrlWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         OnButtonUp(at);
         return 0;
     case WM_TIMER:
-        if (wParam != kRepeatTimer)
+        if (!m_repeater.owns(wParam))
             break;
-        if (m_pressed)
+        if (m_repeater.due(hwnd, wParam) && m_pressed)
             SendPartScroll(m_part);
         return 0;
     case SBM_SETSCROLLINFO:

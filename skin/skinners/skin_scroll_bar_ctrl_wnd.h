@@ -3,6 +3,7 @@
 // and the track, thumb dragging), the numbers kept in a copy the scroll-bar messages answer.
 #pragma once
 
+#include "controls/press_repeater.h"
 #include "skin/core/scroll_bar_skin.h"
 #include "skin/skinners/skin_control_wnd.h"
 
@@ -12,7 +13,7 @@ public:
 
     enum Part { kNoPart, kFirstArrow, kSecondArrow, kTrackBefore, kTrackAfter, kThumb };
     static constexpr UINT_PTR kRepeatTimer = 1000;
-    static constexpr UINT kRepeatDelay = 300;
+    static constexpr lv::controls::RepeatTiming kRepeatTiming{300, 300};
 
     // The pieces along a bar lying flat (x along the bar), as pure functions of the length,
     // the thickness, the piece sizes and the numbers.
@@ -53,4 +54,5 @@ private:
     bool m_pressed = false;
     int m_thumbLength = 16;
     int m_arrowLength = 16;
+    lv::controls::PressRepeater m_repeater{kRepeatTimer, kRepeatTiming};
 };

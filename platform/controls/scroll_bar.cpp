@@ -3,7 +3,7 @@
 #include "controls/control_support.h"
 #include "controls/paint_message.h"
 #include "controls/press_repeater.h"
-#include "controls/scroll_bar_layout.h"
+#include "controls/scroll_geometry.h"
 #include "controls/system_classes.h"
 
 #include <algorithm>
@@ -58,21 +58,6 @@ void tell(HWND hwnd, WORD code, int position = 0) {
         return;
     SendMessageA(parent, vertical(hwnd) ? WM_VSCROLL : WM_HSCROLL,
                  MAKEWPARAM(code, static_cast<WORD>(position)), reinterpret_cast<LPARAM>(hwnd));
-}
-
-WORD code_of(ScrollPart part) {
-    switch (part) {
-    case ScrollPart::first_arrow:
-        return SB_LINEUP;
-    case ScrollPart::second_arrow:
-        return SB_LINEDOWN;
-    case ScrollPart::page_before:
-        return SB_PAGEUP;
-    case ScrollPart::page_after:
-        return SB_PAGEDOWN;
-    default:
-        return SB_ENDSCROLL;
-    }
 }
 
 // ---- painting ---------------------------------------------------------------------------------
@@ -246,7 +231,7 @@ LRESULT on_button_down(HWND hwnd, ScrollBarState& s, LPARAM lParam) {
         s.numbers.track = s.numbers.position;
         s.grab = along(p, s.pointer) - leading_edge(p, p.thumb);
     } else {
-        tell(hwnd, code_of(part));
+        tell(hwnd, scroll_code(part));
         s.repeater.start(hwnd);
     }
     repaint(hwnd);
@@ -296,7 +281,7 @@ LRESULT on_timer(HWND hwnd, ScrollBarState& s, WPARAM id) {
     if (s.pressed == ScrollPart::none || s.dragging || !s.repeater.due(hwnd, id))
         return 0;
     if (scroll_part_at(parts_of(hwnd, s), s.pointer) == s.pressed)
-        tell(hwnd, code_of(s.pressed));
+        tell(hwnd, scroll_code(s.pressed));
     repaint(hwnd);
     return 0;
 }

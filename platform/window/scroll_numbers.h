@@ -17,6 +17,10 @@ struct ScrollNumbers {
 
 // The highest position the bar takes: the last page starts there.
 int last_position(const ScrollNumbers& n);
+// The page kept within the span of a range, and a position kept between the range's minimum
+// and the start of its last page: how every scroll bar stores what it is given.
+UINT page_within_range(int minimum, int maximum, UINT page);
+int position_within_range(int minimum, int maximum, UINT page, int position);
 // Whether the thumb can move at all.
 bool can_scroll(const ScrollNumbers& n);
 // Applies the fields `info.fMask` names (range, then page, then position, then the tracked

@@ -25,6 +25,16 @@ State* Serving(HWND hwnd, int bar) {
     return bar == SB_HORZ || bar == SB_VERT ? StateOf(hwnd) : nullptr;
 }
 
+// The numbers are kept as the layer keeps a bar's: the page within the range, the position
+// between the minimum and the last page's start. The range itself is kept as given.
+void KeepPage(SCROLLINFO& info) {
+    info.nPage = lv::window::page_within_range(info.nMin, info.nMax, info.nPage);
+}
+
+int PositionWithin(const SCROLLINFO& info, int position) {
+    return lv::window::position_within_range(info.nMin, info.nMax, info.nPage, position);
+}
+
 void Repaint(HWND hwnd) {
     SendMessageA(hwnd, WM_NCPAINT, 1, 0);
 }
@@ -86,21 +96,15 @@ RECT BarRect(HWND hwnd, const State& s, int bar) {
 }
 
 Layout LayOutBar(const Bar& bar, const RECT& rect) {
-    const bool horizontal = bar.kind == 0;
-    return LayOut(horizontal ? rect.left : rect.top, horizontal ? rect.right : rect.bottom,
-                  ArrowLength(bar), bar.info, bar.minThumb);
+    return LayOut(rect, bar.kind != 0, ArrowLength(bar), bar.info, bar.minThumb);
 }
 
-int PartAt(HWND hwnd, const State& s, int bar, POINT screen) {
+ScrollPart PartAt(HWND hwnd, const State& s, int bar, POINT screen) {
     RECT window{};
     GetWindowRect(hwnd, &window);
     RECT r = BarRect(hwnd, s, bar);
     OffsetRect(&r, window.left, window.top);
-    const bool horizontal = bar == 0;
-    const int across = horizontal ? screen.y : screen.x;
-    if (across < (horizontal ? r.top : r.left) || across >= (horizontal ? r.bottom : r.right))
-        return kPartNone;
-    return HitTest(LayOutBar(s.bars[bar], r), horizontal ? screen.x : screen.y);
+    return lv::controls::scroll_part_at(LayOutBar(s.bars[bar], r).parts, screen);
 }
 
 void RecalcFrame(HWND hwnd) {
@@ -302,9 +306,9 @@ int DrawnSB_SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
     if (info->fMask & SIF_PAGE)
         b.info.nPage = info->nPage;
     if (info->fMask & (SIF_RANGE | SIF_PAGE))
-        ClampPage(b.info);
+        KeepPage(b.info);
     if (info->fMask & SIF_POS)
-        b.info.nPos = ClampPosition(b.info, info->nPos);
+        b.info.nPos = PositionWithin(b.info, info->nPos);
     const bool wanted =
         (info->fMask & SIF_DISABLENOSCROLL) || (b.flags & kFlagAlwaysThumb) || RangeUsable(b.info);
     bool reframed = false;
@@ -323,7 +327,7 @@ int DrawnSB_SetScrollPos(HWND hwnd, int bar, int position, BOOL redraw) {
         return DefaultEntry<SETSCROLLPOSPROC>(SCROLLAPI_SETSCROLLPOS)(hwnd, bar, position, redraw);
     Bar& b = s->bars[bar];
     const int previous = b.info.nPos;
-    b.info.nPos = ClampPosition(b.info, position);
+    b.info.nPos = PositionWithin(b.info, position);
     if (redraw && !s->thumbTracking)
         Repaint(hwnd);
     return previous;
@@ -339,8 +343,8 @@ BOOL DrawnSB_SetScrollRange(HWND hwnd, int bar, int minimum, int maximum, BOOL r
         return b.info.nPos;
     b.info.nMin = minimum;
     b.info.nMax = maximum;
-    ClampPage(b.info);
-    b.info.nPos = ClampPosition(b.info, b.info.nPos);
+    KeepPage(b.info);
+    b.info.nPos = PositionWithin(b.info, b.info.nPos);
     if (redraw)
         Repaint(hwnd);
     return TRUE;

@@ -41,8 +41,8 @@ struct Drag {
     HWND hwnd = nullptr;
     int bar = -1;
     UINT message = 0;
-    int pressedPart = kPartNone;
-    int partUnderCursor = kPartNone;
+    ScrollPart pressedPart = ScrollPart::none;
+    ScrollPart partUnderCursor = ScrollPart::none;
     RECT barRect{}; // screen coordinates, at the press
     int thumbLength = 0;
     int thumbStart = 0;
@@ -52,8 +52,8 @@ struct Drag {
     lv::controls::PressRepeater repeater{kFirstRepeatTimer, kRepeatTimer, kRepeatTiming};
     HWND hotHwnd = nullptr;
     int hotBar = -1;
-    int hotPart = kPartNone;
-    int previousHotPart = kPartNone;
+    ScrollPart hotPart = ScrollPart::none;
+    ScrollPart previousHotPart = ScrollPart::none;
     RECT hotRect{}; // screen coordinates
 };
 
@@ -67,7 +67,7 @@ RECT BarRect(HWND hwnd, const State& state, int bar);
 // The bar's layout along its axis for a rectangle in any coordinates.
 Layout LayOutBar(const Bar& bar, const RECT& rect);
 // The part of the bar at a screen point.
-int PartAt(HWND hwnd, const State& state, int bar, POINT screen);
+ScrollPart PartAt(HWND hwnd, const State& state, int bar, POINT screen);
 
 // Restores the window's procedure and frees its state; false when it has none.
 bool Forget(HWND hwnd, bool reframe);

@@ -128,11 +128,25 @@ TEST_F(RangeSkinners, TheScrollBarKeepsItsNumbersSoundly) {
     EXPECT_FALSE(IsWindowEnabled(control));
 }
 
+TEST_F(RangeSkinners, TheScrollBarsCopyKeepsItsPageAsTheControlDoes) {
+    Open();
+    ASSERT_NE(Skinner<SkinScrollBarCtrlWnd>(kScrollBar), nullptr);
+    // A position in the last page stops at the page's start, and a page over the range is the
+    // range, as the control beneath keeps them.
+    SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 95, 0};
+    EXPECT_EQ(Send(kScrollBar, SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(&info)), 91);
+    info = SCROLLINFO{sizeof(info), SIF_PAGE, 0, 0, 500, 0, 0};
+    Send(kScrollBar, SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(&info));
+    SCROLLINFO got{sizeof(got), SIF_PAGE, 0, 0, 0, 0, 0};
+    EXPECT_TRUE(Send(kScrollBar, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&got)));
+    EXPECT_EQ(got.nPage, 101u);
+}
+
 TEST_F(RangeSkinners, ScrollBarPiecesLieAlongTheBar) {
     SCROLLINFO numbers{sizeof(numbers), SIF_ALL, 0, 100, 10, 50, 50};
     const auto l = SkinScrollBarCtrlWnd::LayOut(200, 16, 16, 16, 2, 2, numbers);
-    EXPECT_EQ(l.firstArrow.right, 16);
-    EXPECT_EQ(l.secondArrow.left, 184);
+    EXPECT_EQ(l.first_arrow.right, 16);
+    EXPECT_EQ(l.second_arrow.left, 184);
     EXPECT_EQ(l.thumb.left, 100 - 8);
     EXPECT_EQ(l.thumb.top, 2);
     EXPECT_EQ(l.thumb.bottom, 14);

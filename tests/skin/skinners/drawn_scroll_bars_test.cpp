@@ -340,7 +340,8 @@ TEST(DrawnScrollGeometry, LengthsAlongABar) {
     };
     for (const Case& c : cases) {
         const SCROLLINFO info = Info(SIF_ALL, c.minimum, c.maximum, c.page, c.position);
-        const drawn_sb::Layout l = drawn_sb::LayOut(0, c.length, c.arrow, info, c.minThumb);
+        const drawn_sb::Layout l =
+            drawn_sb::LayOut(RECT{0, 0, c.length, 16}, false, c.arrow, info, c.minThumb);
         EXPECT_EQ(l.arrow, c.wantArrow) << c.length << "/" << c.page << "/" << c.position;
         EXPECT_EQ(l.channel, c.wantChannel) << c.length << "/" << c.page;
         EXPECT_EQ(l.thumbLength, c.wantThumb) << c.length << "/" << c.page << "/" << c.minimum;
@@ -349,22 +350,27 @@ TEST(DrawnScrollGeometry, LengthsAlongABar) {
 }
 
 TEST(DrawnScrollGeometry, PartsAlongABar) {
+    using lv::controls::ScrollPart;
+    const auto partAt = [](const drawn_sb::Layout& l, int along) {
+        return lv::controls::scroll_part_at(l.parts, POINT{along, 8});
+    };
     const SCROLLINFO info = Info(SIF_ALL, 0, 99, 10, 45);
-    const drawn_sb::Layout l = drawn_sb::LayOut(0, 132, 16, info, 6);
+    const drawn_sb::Layout l = drawn_sb::LayOut(RECT{0, 0, 132, 16}, false, 16, info, 6);
     ASSERT_EQ(l.thumbStart, 16 + 45);
-    const std::pair<int, int> cases[] = {
-        {-1, drawn_sb::kPartNone},       {0, drawn_sb::kPartArrow1},
-        {15, drawn_sb::kPartArrow1},     {16, drawn_sb::kPartPageBefore},
-        {60, drawn_sb::kPartPageBefore}, {61, drawn_sb::kPartThumb},
-        {70, drawn_sb::kPartThumb},      {71, drawn_sb::kPartPageAfter},
-        {115, drawn_sb::kPartPageAfter}, {116, drawn_sb::kPartArrow2},
-        {131, drawn_sb::kPartArrow2},    {132, drawn_sb::kPartNone},
+    const std::pair<int, ScrollPart> cases[] = {
+        {-1, ScrollPart::none},          {0, ScrollPart::first_arrow},
+        {15, ScrollPart::first_arrow},   {16, ScrollPart::page_before},
+        {60, ScrollPart::page_before},   {61, ScrollPart::thumb},
+        {70, ScrollPart::thumb},         {71, ScrollPart::page_after},
+        {115, ScrollPart::page_after},   {116, ScrollPart::second_arrow},
+        {131, ScrollPart::second_arrow}, {132, ScrollPart::none},
     };
     for (const auto& [along, part] : cases)
-        EXPECT_EQ(drawn_sb::HitTest(l, along), part) << along;
+        EXPECT_EQ(partAt(l, along), part) << along;
     // A thumb that fills the channel leaves no channel to press.
     const SCROLLINFO full = Info(SIF_ALL, 0, 99, 100, 0);
-    EXPECT_EQ(drawn_sb::HitTest(drawn_sb::LayOut(0, 132, 16, full, 6), 60), drawn_sb::kPartNone);
+    EXPECT_EQ(partAt(drawn_sb::LayOut(RECT{0, 0, 132, 16}, false, 16, full, 6), 60),
+              ScrollPart::none);
     // Positions stay inside the range however the numbers come.
     const std::pair<SCROLLINFO, int> clamps[] = {
         {Info(SIF_ALL, 0, 99, 10, 0), 90},
@@ -373,7 +379,8 @@ TEST(DrawnScrollGeometry, PartsAlongABar) {
         {Info(SIF_ALL, INT32_MIN, INT32_MAX, 1, 0), INT32_MAX},
     };
     for (const auto& [range, last] : clamps)
-        EXPECT_EQ(drawn_sb::ClampPosition(range, INT32_MAX), last)
+        EXPECT_EQ(lv::window::position_within_range(range.nMin, range.nMax, range.nPage, INT32_MAX),
+                  last)
             << range.nMin << ".." << range.nMax;
 }
 
@@ -486,7 +493,7 @@ TEST_F(DrawnScrollBars, AHotThumbWithoutItsOwnImageIsTheNormalOne) {
     EXPECT_EQ(window_pixel(hwnd, h.left + 10, y), sbtest::kStateColors[2].arrow1) << "hot arrow";
     DrawnSBCustomDraw record{};
     record.drawStage = kDrawnSBItemPrePaint;
-    record.item = drawn_sb::kPartThumb;
+    record.item = lv::controls::scroll_code(lv::controls::ScrollPart::thumb);
     record.itemState = kDrawnSBHot;
     record.bar = SB_HORZ;
     record.rc = RECT{0, 0, 20, 16};

@@ -142,6 +142,21 @@ TEST_F(RangeSkinners, TheScrollBarsCopyKeepsItsPageAsTheControlDoes) {
     EXPECT_EQ(got.nPage, 101u);
 }
 
+TEST_F(RangeSkinners, TheScrollFunctionsReachTheScrollBarsCopy) {
+    Open();
+    ASSERT_NE(Skinner<SkinScrollBarCtrlWnd>(kScrollBar), nullptr);
+    HWND control = Item(kScrollBar);
+    SCROLLINFO info{sizeof(info), SIF_ALL, 0, 100, 10, 30, 0};
+    SetScrollInfo(control, SB_CTL, &info, TRUE);
+    // A program that moves the bar as it is told (SetScrollPos) moves the thumb drawn.
+    EXPECT_EQ(SetScrollPos(control, SB_CTL, 40, TRUE), 30);
+    EXPECT_EQ(GetScrollPos(control, SB_CTL), 40);
+    EXPECT_EQ(Skinner<SkinScrollBarCtrlWnd>(kScrollBar)->Numbers().nPos, 40);
+    EXPECT_TRUE(SetScrollRange(control, SB_CTL, 50, 60, TRUE));
+    EXPECT_EQ(Skinner<SkinScrollBarCtrlWnd>(kScrollBar)->Numbers().nMin, 50);
+    EXPECT_EQ(Skinner<SkinScrollBarCtrlWnd>(kScrollBar)->Numbers().nMax, 60);
+}
+
 TEST_F(RangeSkinners, ScrollBarPiecesLieAlongTheBar) {
     SCROLLINFO numbers{sizeof(numbers), SIF_ALL, 0, 100, 10, 50, 50};
     const auto l = SkinScrollBarCtrlWnd::LayOut(200, 16, 16, 16, 2, 2, numbers);

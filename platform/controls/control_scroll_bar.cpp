@@ -23,7 +23,10 @@ window::ScrollNumbers numbers_of(const ScrollModel& m) {
 }
 
 ScrollBarParts parts_of(const RECT& bar, const ScrollModel& m) {
-    const ScrollBarMetrics metrics{static_cast<int>(bar.right - bar.left), kMinThumb};
+    // A thumb shows only on a track longer than the shortest thumb.
+    const ScrollBarMetrics metrics{.arrow = static_cast<int>(bar.right - bar.left),
+                                   .min_thumb = kMinThumb,
+                                   .min_track = kMinThumb + 1};
     return scroll_bar_parts(bar, true, numbers_of(m), m.top, metrics);
 }
 

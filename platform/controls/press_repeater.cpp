@@ -18,7 +18,8 @@ void PressRepeater::stop(HWND hwnd) {
 bool PressRepeater::due(HWND hwnd, WPARAM id) {
     if (!owns(id))
         return false;
-    if (m_running != id || GetCapture() != hwnd) {
+    const bool lost = m_end == RepeatEnd::release_or_capture_loss && GetCapture() != hwnd;
+    if (m_running != id || lost) {
         stop(hwnd);
         KillTimer(hwnd, id);
         return false;

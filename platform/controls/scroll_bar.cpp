@@ -23,7 +23,7 @@ struct ScrollBarState {
     int grab = 0;    // during a thumb drag: from the thumb's leading edge to the pointer
     bool dragging = false;
     bool focused = false;
-    PressRepeater repeater{kRepeatTimer, kRepeatTiming};
+    PressRepeater repeater{kRepeatTimer, kRepeatTiming, RepeatEnd::release_or_capture_loss};
 };
 
 bool vertical(HWND hwnd) {

@@ -29,10 +29,14 @@ int arrow_length(int length, int arrow) {
     return std::min(arrow, std::max(0, length) / 2);
 }
 
+int arrow_length(int length, const ScrollBarMetrics& metrics) {
+    return metrics.arrows_overlap ? metrics.arrow : arrow_length(length, metrics.arrow);
+}
+
 ScrollBarParts lay_out_scroll_bar(const RECT& bar, bool vertical, const ScrollBarMetrics& metrics,
                                   ThumbSpan thumb) {
     const RECT b = oriented(bar, vertical);
-    const int arrow = arrow_length(b.right - b.left, metrics.arrow);
+    const int arrow = arrow_length(b.right - b.left, metrics);
     const RECT first{b.left, b.top, b.left + arrow, b.bottom};
     const RECT second{b.right - arrow, b.top, b.right, b.bottom};
     const RECT track{first.right, b.top, second.left, b.bottom};
@@ -48,6 +52,7 @@ ScrollBarParts lay_out_scroll_bar(const RECT& bar, bool vertical, const ScrollBa
     parts.second_arrow = oriented(second, vertical);
     parts.track = oriented(track, vertical);
     parts.thumb = oriented(knob, vertical);
+    parts.bare_track = metrics.bare_track;
     return parts;
 }
 
@@ -56,9 +61,9 @@ int track_length(const ScrollBarParts& parts) {
     return t.right - t.left;
 }
 
-ThumbSpan proportional_thumb(int track, const window::ScrollNumbers& n, int position,
-                             int min_thumb) {
-    if (!window::can_scroll(n) || track < min_thumb)
+ThumbSpan proportional_thumb(int track, const window::ScrollNumbers& n, int position, int min_thumb,
+                             int min_track) {
+    if (!window::can_scroll(n) || track < std::max(min_thumb, min_track))
         return {};
     const long long span = static_cast<long long>(n.maximum) - n.minimum + 1;
     const int size = n.page == 0
@@ -102,9 +107,10 @@ ScrollBarParts scroll_bar_parts(const RECT& bar, bool vertical, const window::Sc
                                 int thumb_position, const ScrollBarMetrics& metrics) {
     const RECT b = oriented(bar, vertical);
     const int length = std::max(0, static_cast<int>(b.right - b.left));
-    const int track = length - 2 * arrow_length(length, metrics.arrow);
-    return lay_out_scroll_bar(bar, vertical, metrics,
-                              proportional_thumb(track, n, thumb_position, metrics.min_thumb));
+    const int track = length - 2 * arrow_length(length, metrics);
+    return lay_out_scroll_bar(
+        bar, vertical, metrics,
+        proportional_thumb(track, n, thumb_position, metrics.min_thumb, metrics.min_track));
 }
 
 bool has_thumb(const ScrollBarParts& parts) {
@@ -127,7 +133,7 @@ ScrollPart scroll_part_at(const ScrollBarParts& parts, POINT at) {
     if (!PtInRect(&parts.track, at))
         return ScrollPart::none;
     if (!has_thumb(parts))
-        return ScrollPart::none;
+        return parts.bare_track;
     if (PtInRect(&parts.thumb, at))
         return ScrollPart::thumb;
     return along(parts, at) < leading_edge(parts, parts.thumb) ? ScrollPart::page_before

@@ -20,6 +20,8 @@ struct ScrollBarParts {
     RECT second_arrow{};
     RECT track{};
     RECT thumb{}; // empty when the bar has no thumb
+    // What a press on the track means while the bar has no thumb.
+    ScrollPart bare_track = ScrollPart::none;
 };
 
 struct ScrollBarMetrics {
@@ -29,6 +31,14 @@ struct ScrollBarMetrics {
     // the bottom of a bar lying flat).
     int thumb_margin_before = 0;
     int thumb_margin_after = 0;
+    // On a bar shorter than two arrows each arrow keeps its length and they overlap (the
+    // skin's scroll-bar control); otherwise each takes half the bar.
+    bool arrows_overlap = false;
+    // The shortest track that shows a thumb; below the shortest thumb it is that thumb's length.
+    int min_track = 0;
+    // A press on the track of a bar without a thumb: nothing for the layer's bars; the skin's
+    // control pages up, and the drawn bars page down beside a thumb of no length.
+    ScrollPart bare_track = ScrollPart::none;
 };
 
 // The thumb along the track: its start from the track's start, and its length (0: none).
@@ -39,8 +49,10 @@ struct ThumbSpan {
 
 // a * b / c rounded half away from zero, as MulDiv does, in 64 bits; 0 for a zero divisor.
 int mul_div_rounded(std::int64_t a, std::int64_t b, std::int64_t c);
-// The arrows of a bar `length` long: their own length, or half the bar when two do not fit.
+// The arrows of a bar `length` long: their own length, or half the bar when two do not fit
+// (unless `metrics.arrows_overlap`).
 int arrow_length(int length, int arrow);
+int arrow_length(int length, const ScrollBarMetrics& metrics);
 // The arrows at the ends of `bar`, the track between them and `thumb` on the track.
 ScrollBarParts lay_out_scroll_bar(const RECT& bar, bool vertical, const ScrollBarMetrics& metrics,
                                   ThumbSpan thumb);
@@ -48,9 +60,10 @@ int track_length(const ScrollBarParts& parts);
 
 // The thumb rules. The layer's: the page's share of the track, at least `min_thumb` (the
 // shortest thumb without a page), placed by `position` (the tracked one during a drag); none
-// when nothing scrolls or the track is shorter than the shortest thumb.
-ThumbSpan proportional_thumb(int track, const window::ScrollNumbers& n, int position,
-                             int min_thumb);
+// when nothing scrolls or the track is shorter than `min_track` or the shortest thumb (the
+// control shows a thumb on a track just as long as it, the frame bars need a longer one).
+ThumbSpan proportional_thumb(int track, const window::ScrollNumbers& n, int position, int min_thumb,
+                             int min_track);
 // The skin's drawn bars: the page's share rounded to the nearest pixel, at least `min_thumb`;
 // without a page as long as an arrow; none for a range wider than a LONG. The length may
 // exceed the track: whether it fits is the caller's to decide.

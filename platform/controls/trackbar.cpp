@@ -31,7 +31,7 @@ struct TrackbarState {
     POINT pointer{};
     int grab = 0; // during a drag: from the thumb's centre to the pointer, along the bar
     bool focused = false;
-    PressRepeater repeater{kRepeatTimer, kRepeatTiming};
+    PressRepeater repeater{kRepeatTimer, kRepeatTiming, RepeatEnd::release_or_capture_loss};
 };
 
 bool vertical(HWND hwnd) {

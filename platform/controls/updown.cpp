@@ -26,7 +26,7 @@ struct UpDownState {
     int base = 10;
     HWND buddy = nullptr;
     Arrow pressed = Arrow::none;
-    PressRepeater repeater{kRepeatTimer, kRepeatTiming};
+    PressRepeater repeater{kRepeatTimer, kRepeatTiming, RepeatEnd::release_or_capture_loss};
 };
 
 bool horizontal(HWND hwnd) {

@@ -29,6 +29,10 @@ int position_within_range(int minimum, int maximum, UINT page, int position) {
     return std::clamp(position, minimum, std::max(minimum, last_position(maximum, page)));
 }
 
+int position_between_ends(int minimum, int maximum, int position) {
+    return std::clamp(position, std::min(minimum, maximum), std::max(minimum, maximum));
+}
+
 int last_position(const ScrollNumbers& n) {
     return last_position(n.maximum, n.page);
 }

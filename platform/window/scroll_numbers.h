@@ -21,6 +21,9 @@ int last_position(const ScrollNumbers& n);
 // and the start of its last page: how every scroll bar stores what it is given.
 UINT page_within_range(int minimum, int maximum, UINT page);
 int position_within_range(int minimum, int maximum, UINT page, int position);
+// A position kept between the range's two ends, whichever way round they come, the page aside:
+// how the skin's scroll-bar control keeps its own copy of the numbers.
+int position_between_ends(int minimum, int maximum, int position);
 // Whether the thumb can move at all.
 bool can_scroll(const ScrollNumbers& n);
 // Applies the fields `info.fMask` names (range, then page, then position, then the tracked

@@ -169,15 +169,17 @@ bool drawn_sb::Forget(HWND hwnd, bool reframe) {
         return false;
     SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s->saved));
     RemovePropA(hwnd, kDrawnSBProperty);
+    // The press's and the hot bar's timers go with the bars: the window's own procedure would
+    // never stop them. The hot bar first, as ending the press forgets it.
     Drag& drag = CurrentDrag();
-    if (drag.hwnd == hwnd) {
-        drag.repeater.stop(hwnd);
-        drag = Drag{};
-    }
     if (drag.hotHwnd == hwnd) {
         KillTimer(hwnd, kHotTimer);
         drag.hotHwnd = nullptr;
         drag.hotBar = -1;
+    }
+    if (drag.hwnd == hwnd) {
+        drag.repeater.stop(hwnd);
+        drag = Drag{};
     }
     if (s->tooltip && IsWindow(s->tooltip))
         DestroyWindow(s->tooltip);

@@ -31,10 +31,14 @@ Layout LayOut(const RECT& rect, bool vertical, int arrowLength, const SCROLLINFO
         lv::controls::rounded_thumb(l.channel, l.arrow, info, minThumb);
     l.thumbLength = thumb.length;
     l.thumbStart = l.start + l.arrow + thumb.offset;
-    // A thumb that fills the channel leaves nothing to press there.
-    const lv::controls::ThumbSpan pressable =
-        thumb.length < l.channel ? thumb : lv::controls::ThumbSpan{};
-    l.parts = lv::controls::lay_out_scroll_bar(rect, vertical, {arrowLength}, pressable);
+    // A thumb that fills the channel leaves nothing to press there; one of no length (a range
+    // wider than a LONG) stands at the channel's start, so the whole channel pages down.
+    const bool pressable = thumb.length < l.channel;
+    lv::controls::ScrollBarMetrics metrics{.arrow = arrowLength};
+    if (pressable && thumb.length <= 0)
+        metrics.bare_track = ScrollPart::page_after;
+    l.parts = lv::controls::lay_out_scroll_bar(rect, vertical, metrics,
+                                               pressable ? thumb : lv::controls::ThumbSpan{});
     return l;
 }
 

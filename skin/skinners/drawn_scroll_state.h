@@ -49,7 +49,8 @@ struct Drag {
     int pressThumbStart = 0;
     int mouseOffset = 0;
     int lastTrackPos = 0;
-    lv::controls::PressRepeater repeater{kFirstRepeatTimer, kRepeatTimer, kRepeatTiming};
+    lv::controls::PressRepeater repeater{kFirstRepeatTimer, kRepeatTimer, kRepeatTiming,
+                                         lv::controls::RepeatEnd::release};
     HWND hotHwnd = nullptr;
     int hotBar = -1;
     ScrollPart hotPart = ScrollPart::none;

@@ -15,8 +15,15 @@ using lv::controls::ScrollPart;
 ScrollBarParts SkinScrollBarCtrlWnd::LayOut(int length, int thickness, int arrowLength,
                                             int thumbLength, int thumbTop, int thumbBottom,
                                             const SCROLLINFO& numbers) {
-    const lv::controls::ScrollBarMetrics metrics{arrowLength, thumbLength, thumbTop, thumbBottom};
-    const int track = length - 2 * lv::controls::arrow_length(length, arrowLength);
+    // The arrows keep their length on a short bar, and a press on a track too short for the
+    // thumb pages up.
+    const lv::controls::ScrollBarMetrics metrics{.arrow = arrowLength,
+                                                 .min_thumb = thumbLength,
+                                                 .thumb_margin_before = thumbTop,
+                                                 .thumb_margin_after = thumbBottom,
+                                                 .arrows_overlap = true,
+                                                 .bare_track = ScrollPart::page_before};
+    const int track = length - 2 * lv::controls::arrow_length(length, metrics);
     return lv::controls::lay_out_scroll_bar(
         RECT{0, 0, length, thickness}, false, metrics,
         lv::controls::centred_thumb(track, thumbLength, numbers));
@@ -157,13 +164,9 @@ LRESULT SkinScrollBarCtrlWnd::SetScrollInfoFromMessage(WPARAM redraw, const SCRO
     }
     if (info->fMask & SIF_PAGE)
         m_info.nPage = info->nPage;
-    // Kept as the control beneath keeps them: the page within the range, the position between
-    // the minimum and the last page's start.
-    if (info->fMask & (SIF_RANGE | SIF_PAGE))
-        m_info.nPage = lv::window::page_within_range(m_info.nMin, m_info.nMax, m_info.nPage);
+    // The copy keeps the page as given and the position between the range's ends alone.
     if (info->fMask & SIF_POS)
-        m_info.nPos =
-            lv::window::position_within_range(m_info.nMin, m_info.nMax, m_info.nPage, info->nPos);
+        m_info.nPos = lv::window::position_between_ends(m_info.nMin, m_info.nMax, info->nPos);
     if (info->fMask & SIF_POS)
         m_info.nTrackPos = m_info.nPos;
     if (info->fMask & SIF_TRACKPOS)

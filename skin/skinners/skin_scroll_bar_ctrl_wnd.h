@@ -54,5 +54,6 @@ private:
     bool m_pressed = false;
     int m_thumbLength = 16;
     int m_arrowLength = 16;
-    lv::controls::PressRepeater m_repeater{kRepeatTimer, kRepeatTiming};
+    lv::controls::PressRepeater m_repeater{kRepeatTimer, kRepeatTiming,
+                                           lv::controls::RepeatEnd::release};
 };

@@ -1,5 +1,5 @@
-// The press repeater: the first delay, then the interval, until the release or the loss of
-// the capture; and a first delay and an interval under timer ids of their own.
+// The press repeater: the first delay, then the interval, until the release or, when asked,
+// the loss of the capture; and a first delay and an interval under timer ids of their own.
 #include "controls/press_repeater.h"
 #include "controls_fixture.h"
 #include "testing/virtual_clock.h"
@@ -9,6 +9,7 @@
 namespace {
 
 using lv::controls::PressRepeater;
+using lv::controls::RepeatEnd;
 namespace input = lv::testing;
 
 class PressRepeaterTest : public ctltest::ControlsTest {
@@ -50,7 +51,7 @@ protected:
 };
 
 TEST_F(PressRepeaterTest, RepeatsAfterTheFirstDelayAtItsIntervalUntilStopped) {
-    PressRepeater repeater{7, {400, 100}};
+    PressRepeater repeater{7, {400, 100}, RepeatEnd::release_or_capture_loss};
     watch(repeater);
     SetCapture(parent);
     repeater.start(parent);
@@ -73,7 +74,7 @@ TEST_F(PressRepeaterTest, RepeatsAfterTheFirstDelayAtItsIntervalUntilStopped) {
 }
 
 TEST_F(PressRepeaterTest, EndsByItselfWhenTheCaptureGoesElsewhere) {
-    PressRepeater repeater{7, {300, 55}};
+    PressRepeater repeater{7, {300, 55}, RepeatEnd::release_or_capture_loss};
     watch(repeater);
     SetCapture(parent);
     repeater.start(parent);
@@ -88,8 +89,24 @@ TEST_F(PressRepeaterTest, EndsByItselfWhenTheCaptureGoesElsewhere) {
     EXPECT_EQ(ids_.size(), 2u) << "the timer of the ended repeat was killed";
 }
 
+TEST_F(PressRepeaterTest, RepeatsOnWithoutTheCaptureWhenOnlyTheReleaseEndsIt) {
+    PressRepeater repeater{7, {300, 300}, RepeatEnd::release};
+    watch(repeater);
+    SetCapture(parent);
+    repeater.start(parent);
+    run(300);
+    ReleaseCapture();
+    run(300);
+    run(300);
+    EXPECT_EQ(due_at_, (std::vector<int>{300, 600, 900}));
+    EXPECT_TRUE(repeater.running());
+    repeater.stop(parent);
+    run(300);
+    EXPECT_EQ(due_at_.size(), 3u);
+}
+
 TEST_F(PressRepeaterTest, TheFirstDelayAndTheIntervalMayRunUnderIdsOfTheirOwn) {
-    PressRepeater repeater{65533, 65534, {300, 55}};
+    PressRepeater repeater{65533, 65534, {300, 55}, RepeatEnd::release};
     watch(repeater);
     SetCapture(parent);
     repeater.start(parent);

@@ -41,6 +41,8 @@ struct TipAnswer {
     HINSTANCE module;
 };
 std::vector<TipAnswer> g_tipAnswers;
+// WM_TIMER messages that reach the window's own procedure.
+int g_timers = 0;
 // Text the window puts in place of the bars' own answer; null leaves the bars' answer.
 char* g_tipText = nullptr;
 
@@ -59,6 +61,8 @@ LRESULT CALLBACK ScrolledProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     }
     if (message == WM_ERASEBKGND)
         return 1;
+    if (message == WM_TIMER)
+        ++g_timers;
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
@@ -100,6 +104,7 @@ protected:
         wc.lpszClassName = "DrawnBarsTest";
         RegisterClassA(&wc);
         g_scrolls.clear();
+        g_timers = 0;
     }
     void TearDown() override {
         if (hwnd)
@@ -371,6 +376,12 @@ TEST(DrawnScrollGeometry, PartsAlongABar) {
     const SCROLLINFO full = Info(SIF_ALL, 0, 99, 100, 0);
     EXPECT_EQ(partAt(drawn_sb::LayOut(RECT{0, 0, 132, 16}, false, 16, full, 6), 60),
               ScrollPart::none);
+    // A range wider than a LONG with a page has a thumb of no length at the channel's start:
+    // the whole channel pages down.
+    const drawn_sb::Layout wide = drawn_sb::LayOut(RECT{0, 0, 132, 16}, false, 16,
+                                                   Info(SIF_ALL, INT32_MIN, INT32_MAX, 10, 0), 6);
+    for (const int along : {16, 60, 115})
+        EXPECT_EQ(partAt(wide, along), ScrollPart::page_after) << along;
     // Positions stay inside the range however the numbers come.
     const std::pair<SCROLLINFO, int> clamps[] = {
         {Info(SIF_ALL, 0, 99, 10, 0), 90},
@@ -403,6 +414,37 @@ TEST_F(DrawnScrollBars, APageClickRepeatsOnTheClockWhileTheCursorStaysOnIt) {
     EXPECT_EQ(g_scrolls.back().code, SB_ENDSCROLL);
     Advance(200);
     EXPECT_EQ(g_scrolls.back().code, SB_ENDSCROLL) << "the repeat stopped with the release";
+}
+
+TEST_F(DrawnScrollBars, AHeldPageRepeatsUntilTheReleaseEvenWithoutTheCapture) {
+    Make(false);
+    Press(OnHorizontal(150));
+    ASSERT_EQ(g_scrolls.size(), 1u);
+    HWND other = CreateWindowExA(0, "DrawnBarsTest", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
+    SetCapture(other);
+    Advance(300);
+    Advance(55);
+    EXPECT_EQ(g_scrolls.size(), 3u) << "the capture going elsewhere does not end the repeat";
+    SendMessageA(hwnd, WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(g_scrolls.back().code, SB_ENDSCROLL);
+    const size_t released = g_scrolls.size();
+    Advance(110);
+    EXPECT_EQ(g_scrolls.size(), released);
+    DestroyWindow(other);
+}
+
+TEST_F(DrawnScrollBars, BarsForgottenMidPressLeaveNoTimerBehind) {
+    Make(false);
+    Press(OnHorizontal(150));
+    Advance(300);
+    ASSERT_EQ(g_scrolls.size(), 2u);
+    EXPECT_EQ(DrawnSB_Uninitialize(hwnd), S_OK);
+    g_timers = 0;
+    Advance(300);
+    Advance(300);
+    EXPECT_EQ(g_timers, 0) << "neither the repeat nor the hot bar's timer outlives the bars";
+    Release();
 }
 
 TEST_F(DrawnScrollBars, ArrowsScrollByLinesAndADisabledArrowIgnoresThePress) {

@@ -1,5 +1,7 @@
 #include "controls/control_scroll_bar.h"
 
+#include "controls/scroll_geometry.h"
+
 #include "win32/gdi.h"
 
 #include <algorithm>
@@ -7,33 +9,25 @@
 namespace lv::controls {
 namespace {
 
+constexpr int kMinThumb = 8;
+
 int max_top(const ScrollModel& m) {
     return std::max(0, m.count - m.visible);
 }
 
-struct BarParts {
-    RECT up, down, track, thumb;
-    bool has_thumb;
-};
+// The bar as the layer's geometry sees it: range 0 to count - 1, a page of `visible` units,
+// square arrows and a thumb of at least 8 pixels.
+window::ScrollNumbers numbers_of(const ScrollModel& m) {
+    return window::ScrollNumbers{0, std::max(0, m.count - 1),
+                                 static_cast<UINT>(std::max(0, m.visible)), m.top, m.top};
+}
 
-BarParts parts_of(const RECT& bar, const ScrollModel& m) {
-    BarParts p{};
-    const int width = bar.right - bar.left;
-    const int arrow = std::min(width, (bar.bottom - bar.top) / 2);
-    p.up = RECT{bar.left, bar.top, bar.right, bar.top + arrow};
-    p.down = RECT{bar.left, bar.bottom - arrow, bar.right, bar.bottom};
-    p.track = RECT{bar.left, p.up.bottom, bar.right, p.down.top};
-    const int track = p.track.bottom - p.track.top;
-    p.has_thumb = m.count > m.visible && track > 8;
-    if (!p.has_thumb)
-        return p;
-    const int thumb = std::max(
-        8, static_cast<int>(static_cast<long long>(track) * m.visible / std::max(1, m.count)));
-    const int travel = track - thumb;
-    const int offset =
-        max_top(m) ? static_cast<int>(static_cast<long long>(travel) * m.top / max_top(m)) : 0;
-    p.thumb = RECT{bar.left, p.track.top + offset, bar.right, p.track.top + offset + thumb};
-    return p;
+ScrollBarParts parts_of(const RECT& bar, const ScrollModel& m) {
+    // A thumb shows only on a track longer than the shortest thumb.
+    const ScrollBarMetrics metrics{.arrow = static_cast<int>(bar.right - bar.left),
+                                   .min_thumb = kMinThumb,
+                                   .min_track = kMinThumb + 1};
+    return scroll_bar_parts(bar, true, numbers_of(m), m.top, metrics);
 }
 
 POINT window_point(HWND hwnd, POINT screen) {
@@ -49,8 +43,8 @@ POINT to_screen(HWND hwnd, POINT client) {
 
 bool begin_thumb_drag(HWND hwnd, const ScrollModel& m, POINT screen, ThumbDrag& drag) {
     const POINT at = window_point(hwnd, screen);
-    const BarParts p = parts_of(scroll_bar_rect(hwnd), m);
-    if (!p.has_thumb || !PtInRect(&p.thumb, at))
+    const ScrollBarParts p = parts_of(scroll_bar_rect(hwnd), m);
+    if (scroll_part_at(p, at) != ScrollPart::thumb)
         return false;
     drag.active = true;
     drag.grab = at.y - p.thumb.top;
@@ -59,15 +53,8 @@ bool begin_thumb_drag(HWND hwnd, const ScrollModel& m, POINT screen, ThumbDrag& 
 
 int dragged_top(HWND hwnd, const ScrollModel& m, const ThumbDrag& drag, POINT screen) {
     const POINT at = window_point(hwnd, screen);
-    const BarParts p = parts_of(scroll_bar_rect(hwnd), m);
-    if (!p.has_thumb)
-        return m.top;
-    const int travel = (p.track.bottom - p.track.top) - (p.thumb.bottom - p.thumb.top);
-    if (travel <= 0)
-        return m.top;
-    const int offset = std::clamp(static_cast<int>(at.y) - drag.grab - p.track.top, 0, travel);
-    // Rounded to the nearest unit, so that the thumb follows the pointer both ways alike.
-    return static_cast<int>((static_cast<long long>(offset) * max_top(m) + travel / 2) / travel);
+    const ScrollBarParts p = parts_of(scroll_bar_rect(hwnd), m);
+    return position_for_thumb(p, numbers_of(m), at.y - drag.grab);
 }
 
 void send_scroll(HWND hwnd, WORD code, int position) {
@@ -119,12 +106,12 @@ void paint_scroll_bar(HWND hwnd, const ScrollModel& m) {
     HDC dc = GetWindowDC(hwnd);
     if (!dc)
         return;
-    BarParts p = parts_of(bar, m);
+    ScrollBarParts p = parts_of(bar, m);
     const UINT inactive = m.count > m.visible ? 0 : DFCS_INACTIVE;
     FillRect(dc, &p.track, GetSysColorBrush(COLOR_SCROLLBAR));
-    DrawFrameControl(dc, &p.up, DFC_SCROLL, DFCS_SCROLLUP | inactive);
-    DrawFrameControl(dc, &p.down, DFC_SCROLL, DFCS_SCROLLDOWN | inactive);
-    if (p.has_thumb) {
+    DrawFrameControl(dc, &p.first_arrow, DFC_SCROLL, DFCS_SCROLLUP | inactive);
+    DrawFrameControl(dc, &p.second_arrow, DFC_SCROLL, DFCS_SCROLLDOWN | inactive);
+    if (has_thumb(p)) {
         FillRect(dc, &p.thumb, GetSysColorBrush(COLOR_3DFACE));
         DrawEdge(dc, &p.thumb, EDGE_RAISED, BF_RECT);
     }
@@ -133,16 +120,7 @@ void paint_scroll_bar(HWND hwnd, const ScrollModel& m) {
 
 WORD scroll_code_at(HWND hwnd, const ScrollModel& m, POINT screen) {
     const POINT at = window_point(hwnd, screen);
-    const BarParts p = parts_of(scroll_bar_rect(hwnd), m);
-    if (PtInRect(&p.up, at))
-        return SB_LINEUP;
-    if (PtInRect(&p.down, at))
-        return SB_LINEDOWN;
-    if (!p.has_thumb || !PtInRect(&p.track, at))
-        return SB_ENDSCROLL;
-    if (PtInRect(&p.thumb, at))
-        return SB_THUMBTRACK;
-    return at.y < p.thumb.top ? SB_PAGEUP : SB_PAGEDOWN;
+    return scroll_code(scroll_part_at(parts_of(scroll_bar_rect(hwnd), m), at));
 }
 
 int scrolled_top(const ScrollModel& m, WORD code, int thumb_position) {

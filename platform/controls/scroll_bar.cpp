@@ -2,7 +2,8 @@
 // person asks for (WM_HSCROLL or WM_VSCROLL); the parent moves the position.
 #include "controls/control_support.h"
 #include "controls/paint_message.h"
-#include "controls/scroll_bar_layout.h"
+#include "controls/press_repeater.h"
+#include "controls/scroll_geometry.h"
 #include "controls/system_classes.h"
 
 #include <algorithm>
@@ -11,8 +12,7 @@ namespace lv::controls {
 namespace {
 
 constexpr UINT_PTR kRepeatTimer = 1;
-constexpr UINT kFirstRepeatMs = 400;
-constexpr UINT kRepeatMs = 100;
+constexpr RepeatTiming kRepeatTiming{400, 100};
 constexpr WPARAM kSizeBottomRight = 8; // WMSZ_BOTTOMRIGHT in SC_SIZE's low bits
 
 struct ScrollBarState {
@@ -23,6 +23,7 @@ struct ScrollBarState {
     int grab = 0;    // during a thumb drag: from the thumb's leading edge to the pointer
     bool dragging = false;
     bool focused = false;
+    PressRepeater repeater{kRepeatTimer, kRepeatTiming, RepeatEnd::release_or_capture_loss};
 };
 
 bool vertical(HWND hwnd) {
@@ -57,21 +58,6 @@ void tell(HWND hwnd, WORD code, int position = 0) {
         return;
     SendMessageA(parent, vertical(hwnd) ? WM_VSCROLL : WM_HSCROLL,
                  MAKEWPARAM(code, static_cast<WORD>(position)), reinterpret_cast<LPARAM>(hwnd));
-}
-
-WORD code_of(ScrollPart part) {
-    switch (part) {
-    case ScrollPart::first_arrow:
-        return SB_LINEUP;
-    case ScrollPart::second_arrow:
-        return SB_LINEDOWN;
-    case ScrollPart::page_before:
-        return SB_PAGEUP;
-    case ScrollPart::page_after:
-        return SB_PAGEDOWN;
-    default:
-        return SB_ENDSCROLL;
-    }
 }
 
 // ---- painting ---------------------------------------------------------------------------------
@@ -245,8 +231,8 @@ LRESULT on_button_down(HWND hwnd, ScrollBarState& s, LPARAM lParam) {
         s.numbers.track = s.numbers.position;
         s.grab = along(p, s.pointer) - leading_edge(p, p.thumb);
     } else {
-        tell(hwnd, code_of(part));
-        SetTimer(hwnd, kRepeatTimer, kFirstRepeatMs, nullptr);
+        tell(hwnd, scroll_code(part));
+        s.repeater.start(hwnd);
     }
     repaint(hwnd);
     return 0;
@@ -276,7 +262,7 @@ LRESULT on_mouse_move(HWND hwnd, ScrollBarState& s, LPARAM lParam) {
 void end_press(HWND hwnd, ScrollBarState& s, bool released) {
     if (s.pressed == ScrollPart::none)
         return;
-    KillTimer(hwnd, kRepeatTimer);
+    s.repeater.stop(hwnd);
     const bool dragged = s.dragging;
     s.pressed = ScrollPart::none;
     s.dragging = false;
@@ -292,11 +278,10 @@ void end_press(HWND hwnd, ScrollBarState& s, bool released) {
 // A held arrow or track repeats while the pointer stays on the part it pressed; on the track
 // that ends once the thumb has reached the pointer.
 LRESULT on_timer(HWND hwnd, ScrollBarState& s, WPARAM id) {
-    if (id != kRepeatTimer || s.pressed == ScrollPart::none || s.dragging)
+    if (s.pressed == ScrollPart::none || s.dragging || !s.repeater.due(hwnd, id))
         return 0;
-    SetTimer(hwnd, kRepeatTimer, kRepeatMs, nullptr);
     if (scroll_part_at(parts_of(hwnd, s), s.pointer) == s.pressed)
-        tell(hwnd, code_of(s.pressed));
+        tell(hwnd, scroll_code(s.pressed));
     repaint(hwnd);
     return 0;
 }

@@ -3,6 +3,7 @@
 // told to the parent as WM_HSCROLL (WM_VSCROLL for TBS_VERT).
 #include "controls/control_support.h"
 #include "controls/paint_message.h"
+#include "controls/press_repeater.h"
 #include "controls/system_classes.h"
 #include "controls/trackbar_layout.h"
 
@@ -13,8 +14,7 @@ namespace lv::controls {
 namespace {
 
 constexpr UINT_PTR kRepeatTimer = 1;
-constexpr UINT kFirstRepeatMs = 400;
-constexpr UINT kRepeatMs = 100;
+constexpr RepeatTiming kRepeatTiming{400, 100};
 
 enum class Press { none, thumb, page };
 
@@ -31,6 +31,7 @@ struct TrackbarState {
     POINT pointer{};
     int grab = 0; // during a drag: from the thumb's centre to the pointer, along the bar
     bool focused = false;
+    PressRepeater repeater{kRepeatTimer, kRepeatTiming, RepeatEnd::release_or_capture_loss};
 };
 
 bool vertical(HWND hwnd) {
@@ -211,7 +212,7 @@ LRESULT on_button_down(HWND hwnd, TrackbarState& s, LPARAM lParam) {
     }
     s.press = Press::page;
     page_toward_pointer(hwnd, s);
-    SetTimer(hwnd, kRepeatTimer, kFirstRepeatMs, nullptr);
+    s.repeater.start(hwnd);
     return 0;
 }
 
@@ -231,7 +232,7 @@ LRESULT on_mouse_move(HWND hwnd, TrackbarState& s, LPARAM lParam) {
 void end_press(HWND hwnd, TrackbarState& s, bool released) {
     if (s.press == Press::none)
         return;
-    KillTimer(hwnd, kRepeatTimer);
+    s.repeater.stop(hwnd);
     const bool dragged = s.press == Press::thumb;
     s.press = Press::none;
     if (released && GetCapture() == hwnd)
@@ -243,9 +244,8 @@ void end_press(HWND hwnd, TrackbarState& s, bool released) {
 }
 
 LRESULT on_timer(HWND hwnd, TrackbarState& s, WPARAM id) {
-    if (id != kRepeatTimer || s.press != Press::page)
+    if (s.press != Press::page || !s.repeater.due(hwnd, id))
         return 0;
-    SetTimer(hwnd, kRepeatTimer, kRepeatMs, nullptr);
     page_toward_pointer(hwnd, s);
     return 0;
 }

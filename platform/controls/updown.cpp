@@ -2,6 +2,7 @@
 // in a buddy window as a number.
 #include "controls/control_support.h"
 #include "controls/paint_message.h"
+#include "controls/press_repeater.h"
 #include "controls/system_classes.h"
 
 #include <algorithm>
@@ -14,8 +15,7 @@ namespace {
 constexpr char kBuddyProcProperty[] = "lv.updown.proc";
 constexpr char kBuddyOwnerProperty[] = "lv.updown";
 constexpr UINT_PTR kRepeatTimer = 1;
-constexpr UINT kFirstRepeatMs = 500;
-constexpr UINT kRepeatMs = 100;
+constexpr RepeatTiming kRepeatTiming{500, 100};
 
 enum class Arrow { none, up, down };
 
@@ -26,6 +26,7 @@ struct UpDownState {
     int base = 10;
     HWND buddy = nullptr;
     Arrow pressed = Arrow::none;
+    PressRepeater repeater{kRepeatTimer, kRepeatTiming, RepeatEnd::release_or_capture_loss};
 };
 
 bool horizontal(HWND hwnd) {
@@ -126,7 +127,7 @@ LRESULT on_button_down(HWND hwnd, UpDownState& s, LPARAM lParam) {
     s.pressed = arrow_at(hwnd, lParam);
     InvalidateRect(hwnd, nullptr, FALSE);
     step(hwnd, s, s.pressed);
-    SetTimer(hwnd, kRepeatTimer, kFirstRepeatMs, nullptr);
+    s.repeater.start(hwnd);
     return 0;
 }
 
@@ -134,7 +135,7 @@ LRESULT on_button_up(HWND hwnd, UpDownState& s) {
     if (s.pressed == Arrow::none)
         return 0;
     s.pressed = Arrow::none;
-    KillTimer(hwnd, kRepeatTimer);
+    s.repeater.stop(hwnd);
     if (GetCapture() == hwnd)
         ReleaseCapture();
     InvalidateRect(hwnd, nullptr, FALSE);
@@ -143,9 +144,8 @@ LRESULT on_button_up(HWND hwnd, UpDownState& s) {
 }
 
 LRESULT on_timer(HWND hwnd, UpDownState& s, WPARAM id) {
-    if (id != kRepeatTimer || s.pressed == Arrow::none)
+    if (s.pressed == Arrow::none || !s.repeater.due(hwnd, id))
         return 0;
-    SetTimer(hwnd, kRepeatTimer, kRepeatMs, nullptr);
     step(hwnd, s, s.pressed);
     return 0;
 }

@@ -95,9 +95,15 @@ BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info) {
 }
 
 int SetScrollPos(HWND hwnd, int bar, int position, BOOL redraw) {
-    if (bar == SB_CTL)
-        return static_cast<int>(
-            SendMessageA(hwnd, SBM_SETPOS, static_cast<WPARAM>(position), redraw));
+    // A control hears the position as SBM_SETSCROLLINFO, as from SetScrollInfo, so that a
+    // subclass keeping the control's numbers (a skinned bar) sees every change.
+    if (bar == SB_CTL) {
+        const auto previous = static_cast<int>(SendMessageA(hwnd, SBM_GETPOS, 0, 0));
+        const SCROLLINFO info{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, position, 0};
+        SendMessageA(hwnd, SBM_SETSCROLLINFO, static_cast<WPARAM>(redraw),
+                     reinterpret_cast<LPARAM>(&info));
+        return previous;
+    }
     if (!own_bar(bar))
         return fail(ERROR_INVALID_PARAMETER);
     const auto previous = change_bar(hwnd, bar, [&](ScrollNumbers& n) {
@@ -124,8 +130,9 @@ BOOL SetScrollRange(HWND hwnd, int bar, int minimum, int maximum, BOOL redraw) {
     if (!valid_scroll_range(minimum, maximum))
         return fail(kErrorInvalidScrollRange);
     if (bar == SB_CTL) {
-        SendMessageA(hwnd, redraw ? SBM_SETRANGEREDRAW : SBM_SETRANGE, static_cast<WPARAM>(minimum),
-                     maximum);
+        const SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE, minimum, maximum, 0, 0, 0};
+        SendMessageA(hwnd, SBM_SETSCROLLINFO, static_cast<WPARAM>(redraw),
+                     reinterpret_cast<LPARAM>(&info));
         return IsWindow(hwnd);
     }
     if (!own_bar(bar))

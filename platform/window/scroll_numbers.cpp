@@ -6,23 +6,35 @@
 namespace lv::window {
 namespace {
 
-long long span_of(const ScrollNumbers& n) {
-    return static_cast<long long>(n.maximum) - n.minimum + 1;
+int last_position(int maximum, UINT page) {
+    const long long last =
+        static_cast<long long>(maximum) - std::max<long long>(static_cast<long long>(page) - 1, 0);
+    return static_cast<int>(std::clamp<long long>(last, INT_MIN, INT_MAX));
 }
 
 void keep_within(ScrollNumbers& n) {
-    const long long span = std::max(0LL, span_of(n));
-    n.page = static_cast<UINT>(std::min<long long>(n.page, span));
-    n.position = std::clamp(n.position, n.minimum, std::max(n.minimum, last_position(n)));
-    n.track = std::clamp(n.track, n.minimum, std::max(n.minimum, last_position(n)));
+    n.page = page_within_range(n.minimum, n.maximum, n.page);
+    n.position = position_within_range(n.minimum, n.maximum, n.page, n.position);
+    n.track = position_within_range(n.minimum, n.maximum, n.page, n.track);
 }
 
 } // namespace
 
+UINT page_within_range(int minimum, int maximum, UINT page) {
+    const long long span = std::max(0LL, static_cast<long long>(maximum) - minimum + 1);
+    return static_cast<UINT>(std::min<long long>(page, span));
+}
+
+int position_within_range(int minimum, int maximum, UINT page, int position) {
+    return std::clamp(position, minimum, std::max(minimum, last_position(maximum, page)));
+}
+
+int position_between_ends(int minimum, int maximum, int position) {
+    return std::clamp(position, std::min(minimum, maximum), std::max(minimum, maximum));
+}
+
 int last_position(const ScrollNumbers& n) {
-    const long long last = static_cast<long long>(n.maximum) -
-                           std::max<long long>(static_cast<long long>(n.page) - 1, 0);
-    return static_cast<int>(std::clamp<long long>(last, INT_MIN, INT_MAX));
+    return last_position(n.maximum, n.page);
 }
 
 bool can_scroll(const ScrollNumbers& n) {

@@ -17,6 +17,13 @@ struct ScrollNumbers {
 
 // The highest position the bar takes: the last page starts there.
 int last_position(const ScrollNumbers& n);
+// The page kept within the span of a range, and a position kept between the range's minimum
+// and the start of its last page: how the layer's bars and the drawn bars store what they get.
+UINT page_within_range(int minimum, int maximum, UINT page);
+int position_within_range(int minimum, int maximum, UINT page, int position);
+// A position kept between the range's two ends, whichever way round they come, the page aside:
+// how the skin's scroll-bar control keeps its own copy of the numbers.
+int position_between_ends(int minimum, int maximum, int position);
 // Whether the thumb can move at all.
 bool can_scroll(const ScrollNumbers& n);
 // Applies the fields `info.fMask` names (range, then page, then position, then the tracked

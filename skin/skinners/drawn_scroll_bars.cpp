@@ -26,6 +26,16 @@ State* Serving(HWND hwnd, int bar) {
     return bar == SB_HORZ || bar == SB_VERT ? StateOf(hwnd) : nullptr;
 }
 
+// The numbers are kept as the layer keeps a bar's: the page within the range, the position
+// between the minimum and the last page's start. The range itself is kept as given.
+void KeepPage(SCROLLINFO& info) {
+    info.nPage = lv::window::page_within_range(info.nMin, info.nMax, info.nPage);
+}
+
+int PositionWithin(const SCROLLINFO& info, int position) {
+    return lv::window::position_within_range(info.nMin, info.nMax, info.nPage, position);
+}
+
 void Repaint(HWND hwnd) {
     SendMessageA(hwnd, WM_NCPAINT, 1, 0);
 }
@@ -87,21 +97,15 @@ RECT BarRect(HWND hwnd, const State& s, int bar) {
 }
 
 Layout LayOutBar(const Bar& bar, const RECT& rect) {
-    const bool horizontal = bar.kind == 0;
-    return LayOut(horizontal ? rect.left : rect.top, horizontal ? rect.right : rect.bottom,
-                  ArrowLength(bar), bar.info, bar.minThumb);
+    return LayOut(rect, bar.kind != 0, ArrowLength(bar), bar.info, bar.minThumb);
 }
 
-int PartAt(HWND hwnd, const State& s, int bar, POINT screen) {
+ScrollPart PartAt(HWND hwnd, const State& s, int bar, POINT screen) {
     RECT window{};
     GetWindowRect(hwnd, &window);
     RECT r = BarRect(hwnd, s, bar);
     OffsetRect(&r, window.left, window.top);
-    const bool horizontal = bar == 0;
-    const int across = horizontal ? screen.y : screen.x;
-    if (across < (horizontal ? r.top : r.left) || across >= (horizontal ? r.bottom : r.right))
-        return kPartNone;
-    return HitTest(LayOutBar(s.bars[bar], r), horizontal ? screen.x : screen.y);
+    return lv::controls::scroll_part_at(LayOutBar(s.bars[bar], r).parts, screen);
 }
 
 void RecalcFrame(HWND hwnd) {
@@ -166,13 +170,17 @@ bool drawn_sb::Forget(HWND hwnd, bool reframe) {
         return false;
     SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s->saved));
     RemovePropA(hwnd, kDrawnSBProperty);
+    // The press's and the hot bar's timers go with the bars: the window's own procedure would
+    // never stop them. The hot bar first, as ending the press forgets it.
     Drag& drag = CurrentDrag();
-    if (drag.hwnd == hwnd)
-        drag = Drag{};
     if (drag.hotHwnd == hwnd) {
         KillTimer(hwnd, kHotTimer);
         drag.hotHwnd = nullptr;
         drag.hotBar = -1;
+    }
+    if (drag.hwnd == hwnd) {
+        drag.repeater.stop(hwnd);
+        drag = Drag{};
     }
     if (s->tooltip && IsWindow(s->tooltip))
         DestroyWindow(s->tooltip);
@@ -301,9 +309,9 @@ int DrawnSB_SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
     if (info->fMask & SIF_PAGE)
         b.info.nPage = info->nPage;
     if (info->fMask & (SIF_RANGE | SIF_PAGE))
-        ClampPage(b.info);
+        KeepPage(b.info);
     if (info->fMask & SIF_POS)
-        b.info.nPos = ClampPosition(b.info, info->nPos);
+        b.info.nPos = PositionWithin(b.info, info->nPos);
     const bool wanted =
         (info->fMask & SIF_DISABLENOSCROLL) || (b.flags & kFlagAlwaysThumb) || RangeUsable(b.info);
     bool reframed = false;
@@ -322,7 +330,7 @@ int DrawnSB_SetScrollPos(HWND hwnd, int bar, int position, BOOL redraw) {
         return DefaultEntry<SETSCROLLPOSPROC>(SCROLLAPI_SETSCROLLPOS)(hwnd, bar, position, redraw);
     Bar& b = s->bars[bar];
     const int previous = b.info.nPos;
-    b.info.nPos = ClampPosition(b.info, position);
+    b.info.nPos = PositionWithin(b.info, position);
     if (redraw && !s->thumbTracking)
         Repaint(hwnd);
     return previous;
@@ -338,8 +346,8 @@ BOOL DrawnSB_SetScrollRange(HWND hwnd, int bar, int minimum, int maximum, BOOL r
         return b.info.nPos;
     b.info.nMin = minimum;
     b.info.nMax = maximum;
-    ClampPage(b.info);
-    b.info.nPos = ClampPosition(b.info, b.info.nPos);
+    KeepPage(b.info);
+    b.info.nPos = PositionWithin(b.info, b.info.nPos);
     if (redraw)
         Repaint(hwnd);
     return TRUE;

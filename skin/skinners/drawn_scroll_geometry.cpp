@@ -4,23 +4,6 @@
 #include <cstdint>
 
 namespace drawn_sb {
-namespace {
-
-// a * b / c rounded as MulDiv does, in 64 bits; 0 for a zero divisor.
-int Scale(std::int64_t a, std::int64_t b, std::int64_t c) {
-    if (c == 0)
-        return 0;
-    std::int64_t product = a * b;
-    std::int64_t half = (c < 0 ? -c : c) / 2;
-    std::int64_t rounded = ((product < 0) != (c < 0)) ? (product - half) / c : (product + half) / c;
-    return static_cast<int>(std::clamp<std::int64_t>(rounded, INT32_MIN, INT32_MAX));
-}
-
-std::int64_t RangeOf(const SCROLLINFO& info) {
-    return static_cast<std::int64_t>(info.nMax) - info.nMin;
-}
-
-} // namespace
 
 int ResolveMetric(int value, int metricIndex) {
     return value < 0 ? -value * GetSystemMetrics(metricIndex) : value;
@@ -36,30 +19,26 @@ bool BarUsable(const SCROLLINFO& info, UINT flags) {
     return (flags & both) != both && ((flags & kFlagAlwaysThumb) || RangeUsable(info));
 }
 
-Layout LayOut(int start, int end, int arrowLength, const SCROLLINFO& info, int minThumb) {
+Layout LayOut(const RECT& rect, bool vertical, int arrowLength, const SCROLLINFO& info,
+              int minThumb) {
     Layout l;
-    l.start = start;
-    l.end = end;
-    const int length = std::max(end - start, 0);
-    l.arrow = 2 * arrowLength < length ? arrowLength : length / 2;
+    l.start = vertical ? rect.top : rect.left;
+    l.end = vertical ? rect.bottom : rect.right;
+    const int length = std::max(l.end - l.start, 0);
+    l.arrow = lv::controls::arrow_length(length, arrowLength);
     l.channel = length - 2 * l.arrow;
-    const std::int64_t range = RangeOf(info);
-    if (info.nPage != 0) {
-        if (range < 0 || range > 0x7FFFFFFE)
-            l.thumbLength = 0;
-        else
-            l.thumbLength = std::max(Scale(info.nPage, l.channel, range + 1), minThumb);
-    } else {
-        l.thumbLength = l.arrow;
-    }
-    int offset = 0;
-    const int room = l.channel - l.thumbLength;
-    if (l.thumbLength > 0 && room > 0) {
-        const std::int64_t steps = range - std::max<std::int64_t>(info.nPage, 1) + 1;
-        offset = std::clamp(Scale(static_cast<std::int64_t>(info.nPos) - info.nMin, room, steps), 0,
-                            room);
-    }
-    l.thumbStart = start + l.arrow + offset;
+    const lv::controls::ThumbSpan thumb =
+        lv::controls::rounded_thumb(l.channel, l.arrow, info, minThumb);
+    l.thumbLength = thumb.length;
+    l.thumbStart = l.start + l.arrow + thumb.offset;
+    // A thumb that fills the channel leaves nothing to press there; one of no length (a range
+    // wider than a LONG) stands at the channel's start, so the whole channel pages down.
+    const bool pressable = thumb.length < l.channel;
+    lv::controls::ScrollBarMetrics metrics{.arrow = arrowLength};
+    if (pressable && thumb.length <= 0)
+        metrics.bare_track = ScrollPart::page_after;
+    l.parts = lv::controls::lay_out_scroll_bar(rect, vertical, metrics,
+                                               pressable ? thumb : lv::controls::ThumbSpan{});
     return l;
 }
 
@@ -69,42 +48,14 @@ bool ThumbFits(const Layout& l, const SCROLLINFO& info, UINT flags) {
            (flags & both) != both;
 }
 
-int HitTest(const Layout& l, int along) {
-    if (along < l.start || along >= l.end)
-        return kPartNone;
-    const int arrow = std::min(l.arrow, (l.end - l.start) / 2);
-    if (along < l.start + arrow)
-        return kPartArrow1;
-    if (along >= l.end - arrow)
-        return kPartArrow2;
-    if (l.thumbLength >= l.channel)
-        return kPartNone;
-    if (along >= l.thumbStart && along < l.thumbStart + l.thumbLength)
-        return kPartThumb;
-    return along < l.thumbStart ? kPartPageBefore : kPartPageAfter;
-}
-
 int TrackPosition(const Layout& l, const SCROLLINFO& info, int thumbStart) {
     const int moved = thumbStart - (l.start + l.arrow);
-    const std::int64_t range = RangeOf(info);
+    const std::int64_t range = static_cast<std::int64_t>(info.nMax) - info.nMin;
     if (range <= 0)
         return moved;
-    return info.nMin + Scale(moved, range - static_cast<std::int64_t>(info.nPage) + 1,
-                             l.channel - l.thumbLength);
-}
-
-void ClampPage(SCROLLINFO& info) {
-    const std::int64_t span = std::max<std::int64_t>(RangeOf(info) + 1, 0);
-    info.nPage = static_cast<UINT>(std::min<std::int64_t>(info.nPage, span));
-}
-
-int ClampPosition(const SCROLLINFO& info, int position) {
-    std::int64_t p = std::max<std::int64_t>(position, info.nMin);
-    // A page of 0 still leaves nMax as the last position.
-    const std::int64_t last =
-        static_cast<std::int64_t>(info.nMax) - std::max<std::int64_t>(info.nPage, 1) + 1;
-    p = std::min(p, std::max<std::int64_t>(last, info.nMin));
-    return static_cast<int>(p);
+    return info.nMin +
+           lv::controls::mul_div_rounded(moved, range - static_cast<std::int64_t>(info.nPage) + 1,
+                                         l.channel - l.thumbLength);
 }
 
 } // namespace drawn_sb

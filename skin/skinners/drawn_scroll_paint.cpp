@@ -38,22 +38,23 @@ public:
         const bool usable = BarUsable(m_b.info, m_b.flags);
         const int channelStart = l.start + l.arrow;
         const int channelEnd = l.end - l.arrow;
-        Piece(kPartArrow1, l.start, channelStart,
-              ArrowState(kPartArrow1, (m_b.flags & kFlagArrow1Disabled) || !usable));
+        Piece(ScrollPart::first_arrow, l.start, channelStart,
+              ArrowState(ScrollPart::first_arrow, (m_b.flags & kFlagArrow1Disabled) || !usable));
         if (ThumbFits(l, m_b.info, m_b.flags)) {
             const int thumbEnd = l.thumbStart + l.thumbLength;
-            Piece(kPartPageBefore, channelStart, l.thumbStart, PressedOr(kPartPageBefore));
-            Piece(kPartPageAfter, thumbEnd, channelEnd, PressedOr(kPartPageAfter));
-            Piece(kPartThumb, l.thumbStart, thumbEnd, PressedOr(kPartThumb));
+            Piece(ScrollPart::page_before, channelStart, l.thumbStart,
+                  PressedOr(ScrollPart::page_before));
+            Piece(ScrollPart::page_after, thumbEnd, channelEnd, PressedOr(ScrollPart::page_after));
+            Piece(ScrollPart::thumb, l.thumbStart, thumbEnd, PressedOr(ScrollPart::thumb));
         } else if ((m_b.flags & kFlagAlwaysThumb) && !RangeUsable(m_b.info) &&
                    m_b.minThumb < l.channel) {
-            Piece(kPartThumb, channelStart, channelEnd - 1, kDrawnSBNormal);
-            Piece(kPartPageAfter, channelEnd - 1, channelEnd, kDrawnSBNormal);
+            Piece(ScrollPart::thumb, channelStart, channelEnd - 1, kDrawnSBNormal);
+            Piece(ScrollPart::page_after, channelEnd - 1, channelEnd, kDrawnSBNormal);
         } else {
-            Piece(kPartPageAfter, channelStart, channelEnd, kDrawnSBNormal);
+            Piece(ScrollPart::page_after, channelStart, channelEnd, kDrawnSBNormal);
         }
-        Piece(kPartArrow2, channelEnd, l.end,
-              ArrowState(kPartArrow2, (m_b.flags & kFlagArrow2Disabled) || !usable));
+        Piece(ScrollPart::second_arrow, channelEnd, l.end,
+              ArrowState(ScrollPart::second_arrow, (m_b.flags & kFlagArrow2Disabled) || !usable));
         m_record.rc = m_rect;
         Send(kDrawnSBPostPaint);
     }
@@ -64,14 +65,16 @@ private:
         return DrawSkinBarElement(kDrawnSBNotifyCode, &m_record);
     }
 
-    bool Pressed(int part) const {
+    bool Pressed(ScrollPart part) const {
         const Drag& d = CurrentDrag();
         return d.hwnd == m_hwnd && d.bar == m_bar && d.pressedPart == part &&
-               (part == kPartThumb || d.partUnderCursor == part);
+               (part == ScrollPart::thumb || d.partUnderCursor == part);
     }
-    UINT PressedOr(int part) const { return Pressed(part) ? kDrawnSBPressed : kDrawnSBNormal; }
+    UINT PressedOr(ScrollPart part) const {
+        return Pressed(part) ? kDrawnSBPressed : kDrawnSBNormal;
+    }
 
-    UINT ArrowState(int part, bool disabled) const {
+    UINT ArrowState(ScrollPart part, bool disabled) const {
         const Drag& d = CurrentDrag();
         if (Pressed(part))
             return kDrawnSBPressed;
@@ -80,32 +83,35 @@ private:
         return disabled ? kDrawnSBDisabled : kDrawnSBNormal;
     }
 
-    void Piece(int item, int from, int to, UINT state) {
+    void Piece(ScrollPart part, int from, int to, UINT state) {
         if (to <= from)
             return;
         RECT r = m_bar == 0 ? RECT{from, m_rect.top, to, m_rect.bottom}
                             : RECT{m_rect.left, from, m_rect.right, to};
         if (m_custom) {
             m_record.rc = r;
-            m_record.item = static_cast<UINT>(item);
+            // The record's items are the parts' scroll codes: 0 and 1 the arrows, 2 and 3 the
+            // channel, 5 the thumb.
+            m_record.item = lv::controls::scroll_code(part);
             m_record.itemState = state;
             Send(kDrawnSBItemPrePaint);
             return;
         }
-        DrawPlain(item, r, state);
+        DrawPlain(part, r, state);
     }
 
-    void DrawPlain(int item, RECT r, UINT state) const {
+    void DrawPlain(ScrollPart item, RECT r, UINT state) const {
         const bool pressed = state == kDrawnSBPressed;
-        if (item == kPartArrow1 || item == kPartArrow2) {
-            UINT kind = m_bar == 0 ? (item == kPartArrow1 ? DFCS_SCROLLLEFT : DFCS_SCROLLRIGHT)
-                                   : (item == kPartArrow1 ? DFCS_SCROLLUP : DFCS_SCROLLDOWN);
+        if (item == ScrollPart::first_arrow || item == ScrollPart::second_arrow) {
+            UINT kind = m_bar == 0
+                            ? (item == ScrollPart::first_arrow ? DFCS_SCROLLLEFT : DFCS_SCROLLRIGHT)
+                            : (item == ScrollPart::first_arrow ? DFCS_SCROLLUP : DFCS_SCROLLDOWN);
             if (state == kDrawnSBDisabled)
                 kind |= DFCS_INACTIVE;
             if (pressed)
                 kind |= DFCS_PUSHED | DFCS_FLAT;
             DrawFrameControl(m_dc, &r, DFC_SCROLL, kind);
-        } else if (item == kPartThumb) {
+        } else if (item == ScrollPart::thumb) {
             const bool flat = m_b.style == 1 || m_b.style == 2;
             FillRect(m_dc, &r, GetSysColorBrush(flat && pressed ? COLOR_BTNSHADOW : COLOR_BTNFACE));
             DrawEdge(m_dc, &r, EDGE_RAISED, BF_RECT | (flat ? BF_FLAT : 0));

@@ -84,15 +84,15 @@ LRESULT OnPress(HWND hwnd, State& s, WPARAM hit, LPARAM lParam) {
     Drag& d = CurrentDrag();
     const int bar = hit == HTHSCROLL ? 0 : 1;
     const POINT at = ScreenPoint(lParam);
-    const int part = PartAt(hwnd, s, bar, at);
+    const ScrollPart part = PartAt(hwnd, s, bar, at);
     Bar& b = s.bars[bar];
-    if ((part == kPartArrow1 && (b.flags & kFlagArrow1Disabled)) ||
-        (part == kPartArrow2 && (b.flags & kFlagArrow2Disabled)))
+    if ((part == ScrollPart::first_arrow && (b.flags & kFlagArrow1Disabled)) ||
+        (part == ScrollPart::second_arrow && (b.flags & kFlagArrow2Disabled)))
         return 0;
     const bool usable = BarUsable(b.info, b.flags);
-    if (part == kPartThumb && !usable)
+    if (part == ScrollPart::thumb && !usable)
         return 0;
-    if (part == kPartNone)
+    if (part == ScrollPart::none)
         return 0;
     d = Drag{.hotHwnd = d.hotHwnd,
              .hotBar = d.hotBar,
@@ -105,7 +105,7 @@ LRESULT OnPress(HWND hwnd, State& s, WPARAM hit, LPARAM lParam) {
     d.pressedPart = part;
     d.partUnderCursor = part;
     d.barRect = ScreenBarRect(hwnd, s, bar);
-    if (part == kPartThumb) {
+    if (part == ScrollPart::thumb) {
         const Layout l = LayOutBar(b, d.barRect);
         d.thumbLength = l.thumbLength;
         d.thumbStart = d.pressThumbStart = l.thumbStart;
@@ -115,11 +115,11 @@ LRESULT OnPress(HWND hwnd, State& s, WPARAM hit, LPARAM lParam) {
         d.lastTrackPos = b.info.nPos;
         RepaintBar(hwnd, s, bar);
     } else if (usable) {
-        SendScroll(hwnd, d, static_cast<WORD>(part), 0);
+        SendScroll(hwnd, d, lv::controls::scroll_code(part), 0);
         if (!IsWindow(hwnd) || !StateOf(hwnd))
             return 0;
         RepaintBar(hwnd, s, bar);
-        d.timer = SetTimer(hwnd, kFirstRepeatTimer, kFirstRepeatDelay, nullptr);
+        d.repeater.start(hwnd);
     }
     SetCapture(hwnd);
     return 0;
@@ -155,8 +155,8 @@ void DragThumb(HWND hwnd, State& s, POINT at) {
 // Which part the cursor is over compared with the pressed one; repaints when that changed.
 void FollowPressedPart(HWND hwnd, State& s, POINT at) {
     Drag& d = CurrentDrag();
-    const int part = PartAt(hwnd, s, d.bar, at);
-    const int before = d.partUnderCursor;
+    const ScrollPart part = PartAt(hwnd, s, d.bar, at);
+    const ScrollPart before = d.partUnderCursor;
     d.partUnderCursor = part;
     if ((before == d.pressedPart) != (part == d.pressedPart))
         RepaintBar(hwnd, s, d.bar);
@@ -164,10 +164,10 @@ void FollowPressedPart(HWND hwnd, State& s, POINT at) {
 
 LRESULT OnMouseMove(HWND hwnd, State& s, WPARAM wParam, LPARAM lParam) {
     Drag& d = CurrentDrag();
-    if (d.hwnd != hwnd || d.pressedPart == kPartNone)
+    if (d.hwnd != hwnd || d.pressedPart == ScrollPart::none)
         return CallWindowProcA(s.saved, hwnd, WM_MOUSEMOVE, wParam, lParam);
     const POINT at = CursorOfClientMessage(hwnd, lParam);
-    if (d.pressedPart == kPartThumb) {
+    if (d.pressedPart == ScrollPart::thumb) {
         DragThumb(hwnd, s, at);
         return 0;
     }
@@ -177,13 +177,12 @@ LRESULT OnMouseMove(HWND hwnd, State& s, WPARAM wParam, LPARAM lParam) {
 
 LRESULT OnRelease(HWND hwnd, State& s, WPARAM wParam, LPARAM lParam) {
     Drag& d = CurrentDrag();
-    if (d.hwnd != hwnd || d.pressedPart == kPartNone)
+    if (d.hwnd != hwnd || d.pressedPart == ScrollPart::none)
         return CallWindowProcA(s.saved, hwnd, WM_LBUTTONUP, wParam, lParam);
     ReleaseCapture();
+    d.repeater.stop(hwnd);
     const Drag pressed = d;
-    if (pressed.pressedPart != kPartThumb && pressed.timer)
-        KillTimer(hwnd, pressed.timer);
-    if (pressed.pressedPart == kPartThumb) {
+    if (pressed.pressedPart == ScrollPart::thumb) {
         SendScroll(hwnd, pressed, SB_THUMBPOSITION, static_cast<WORD>(pressed.lastTrackPos));
         if (State* alive = StateOf(hwnd))
             alive->thumbTracking = 0;
@@ -192,9 +191,8 @@ LRESULT OnRelease(HWND hwnd, State& s, WPARAM wParam, LPARAM lParam) {
         SendScroll(hwnd, pressed, SB_ENDSCROLL, 0);
     d.hwnd = nullptr;
     d.bar = -1;
-    d.pressedPart = kPartNone;
-    d.partUnderCursor = kPartNone;
-    d.timer = 0;
+    d.pressedPart = ScrollPart::none;
+    d.partUnderCursor = ScrollPart::none;
     d.message = 0;
     if (State* alive = StateOf(hwnd))
         RepaintBar(hwnd, *alive, pressed.bar);
@@ -203,19 +201,17 @@ LRESULT OnRelease(HWND hwnd, State& s, WPARAM wParam, LPARAM lParam) {
 
 void OnRepeatTimer(HWND hwnd, State& s, UINT_PTR id) {
     Drag& d = CurrentDrag();
-    if (d.hwnd != hwnd || d.pressedPart == kPartNone || d.pressedPart == kPartThumb) {
+    if (d.hwnd != hwnd || d.pressedPart == ScrollPart::none || d.pressedPart == ScrollPart::thumb) {
         KillTimer(hwnd, id);
         return;
     }
-    if (id == kFirstRepeatTimer) {
-        KillTimer(hwnd, id);
-        d.timer = SetTimer(hwnd, kRepeatTimer, kRepeatDelay, nullptr);
-    }
+    if (!d.repeater.due(hwnd, id))
+        return;
     POINT cursor{};
     GetCursorPos(&cursor);
     FollowPressedPart(hwnd, s, cursor);
     if (d.partUnderCursor == d.pressedPart)
-        SendScroll(hwnd, d, static_cast<WORD>(d.pressedPart), 0);
+        SendScroll(hwnd, d, lv::controls::scroll_code(d.pressedPart), 0);
 }
 
 void OnHotTimer(HWND hwnd, State& s) {
@@ -228,11 +224,11 @@ void OnHotTimer(HWND hwnd, State& s) {
         KillTimer(hwnd, kHotTimer);
         d.hotHwnd = nullptr;
         d.hotBar = -1;
-        d.hotPart = d.previousHotPart = kPartNone;
+        d.hotPart = d.previousHotPart = ScrollPart::none;
         SendMessageA(hwnd, WM_NCPAINT, 1, 0);
         return;
     }
-    const int part = PartAt(hwnd, s, d.hotBar, cursor);
+    const ScrollPart part = PartAt(hwnd, s, d.hotBar, cursor);
     if (part != d.hotPart) {
         d.previousHotPart = d.hotPart;
         d.hotPart = part;
@@ -251,7 +247,7 @@ LRESULT OnNcMouseMove(HWND hwnd, State& s, WPARAM wParam, LPARAM lParam) {
         if (d.hotHwnd != hwnd || d.hotBar != bar) {
             d.hotHwnd = hwnd;
             d.hotBar = bar;
-            d.hotPart = d.previousHotPart = kPartNone;
+            d.hotPart = d.previousHotPart = ScrollPart::none;
             d.hotRect = ScreenBarRect(hwnd, s, bar);
             SetTimer(hwnd, kHotTimer, kHotDelay, nullptr);
             SendMessageA(hwnd, WM_NCPAINT, 1, 0);
@@ -342,7 +338,7 @@ LRESULT CALLBACK DrawnSB_WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         FillTipText(hwnd, *s, lParam);
         break;
     case WM_TIMER:
-        if (wParam == kFirstRepeatTimer || wParam == kRepeatTimer) {
+        if (CurrentDrag().repeater.owns(wParam)) {
             OnRepeatTimer(hwnd, *s, wParam);
             return 0;
         }

@@ -3,6 +3,7 @@
 // drawn_scroll_bars.h. The state stands below that interface and does not include it.
 #pragma once
 
+#include "controls/press_repeater.h"
 #include "skin/skinners/drawn_scroll_geometry.h"
 #include "win32/win32.h"
 
@@ -30,33 +31,33 @@ struct State {
     LPARAM lastNcMouseMove = -1; // the last WM_NCMOUSEMOVE point relayed to the tip
 };
 
+constexpr UINT_PTR kFirstRepeatTimer = 65533;
+constexpr UINT_PTR kRepeatTimer = 65534;
+constexpr UINT_PTR kHotTimer = static_cast<UINT_PTR>(0xFFFFFFF2u);
+constexpr lv::controls::RepeatTiming kRepeatTiming{300, 55};
+constexpr UINT kHotDelay = 20;
+
 // The press and drag in progress, and the hot bar; one for the whole process.
 struct Drag {
     HWND hwnd = nullptr;
     int bar = -1;
     UINT message = 0;
-    int pressedPart = kPartNone;
-    int partUnderCursor = kPartNone;
+    ScrollPart pressedPart = ScrollPart::none;
+    ScrollPart partUnderCursor = ScrollPart::none;
     RECT barRect{}; // screen coordinates, at the press
     int thumbLength = 0;
     int thumbStart = 0;
     int pressThumbStart = 0;
     int mouseOffset = 0;
     int lastTrackPos = 0;
-    UINT_PTR timer = 0;
+    lv::controls::PressRepeater repeater{kFirstRepeatTimer, kRepeatTimer, kRepeatTiming,
+                                         lv::controls::RepeatEnd::release};
     HWND hotHwnd = nullptr;
     int hotBar = -1;
-    int hotPart = kPartNone;
-    int previousHotPart = kPartNone;
+    ScrollPart hotPart = ScrollPart::none;
+    ScrollPart previousHotPart = ScrollPart::none;
     RECT hotRect{}; // screen coordinates
 };
-
-constexpr UINT_PTR kFirstRepeatTimer = 65533;
-constexpr UINT_PTR kRepeatTimer = 65534;
-constexpr UINT_PTR kHotTimer = static_cast<UINT_PTR>(0xFFFFFFF2u);
-constexpr UINT kFirstRepeatDelay = 300;
-constexpr UINT kRepeatDelay = 55;
-constexpr UINT kHotDelay = 20;
 
 State* StateOf(HWND hwnd);
 Drag& CurrentDrag();
@@ -68,7 +69,7 @@ RECT BarRect(HWND hwnd, const State& state, int bar);
 // The bar's layout along its axis for a rectangle in any coordinates.
 Layout LayOutBar(const Bar& bar, const RECT& rect);
 // The part of the bar at a screen point.
-int PartAt(HWND hwnd, const State& state, int bar, POINT screen);
+ScrollPart PartAt(HWND hwnd, const State& state, int bar, POINT screen);
 
 // Restores the window's procedure and frees its state; false when it has none.
 bool Forget(HWND hwnd, bool reframe);

@@ -9,32 +9,31 @@
 
 #include <algorithm>
 
-SkinScrollBarCtrlWnd::Layout SkinScrollBarCtrlWnd::LayOut(int length, int thickness,
-                                                          int arrowLength, int thumbLength,
-                                                          int thumbTop, int thumbBottom,
-                                                          const SCROLLINFO& numbers) {
-    Layout l;
-    l.firstArrow = RECT{0, 0, arrowLength, thickness};
-    l.secondArrow = RECT{length - arrowLength, 0, length, thickness};
-    l.track = RECT{l.firstArrow.right, 0, l.secondArrow.left, thickness};
-    const int trackLength = RectWidth(l.track);
-    if (trackLength < thumbLength)
-        return l; // no room for a thumb
-    // An empty range keeps the thumb at the track's start.
-    const double range = static_cast<double>(numbers.nMax) - numbers.nMin;
-    const double part = range > 0 ? (static_cast<double>(numbers.nPos) - numbers.nMin) / range : 0;
-    const int centre = l.track.left + static_cast<int>(trackLength * part);
-    int start = centre - thumbLength / 2;
-    start = std::clamp(start, static_cast<int>(l.track.left),
-                       static_cast<int>(l.track.right) - thumbLength);
-    l.thumb = RECT{start, thumbTop, start + thumbLength, thickness - thumbBottom};
-    return l;
+using lv::controls::ScrollBarParts;
+using lv::controls::ScrollPart;
+
+ScrollBarParts SkinScrollBarCtrlWnd::LayOut(int length, int thickness, int arrowLength,
+                                            int thumbLength, int thumbTop, int thumbBottom,
+                                            const SCROLLINFO& numbers) {
+    // The arrows keep their length on a short bar, and a press on a track too short for the
+    // thumb pages up.
+    const lv::controls::ScrollBarMetrics metrics{.arrow = arrowLength,
+                                                 .min_thumb = thumbLength,
+                                                 .thumb_margin_before = thumbTop,
+                                                 .thumb_margin_after = thumbBottom,
+                                                 .arrows_overlap = true,
+                                                 .bare_track = ScrollPart::page_before};
+    const int track = length - 2 * lv::controls::arrow_length(length, metrics);
+    return lv::controls::lay_out_scroll_bar(
+        RECT{0, 0, length, thickness}, false, metrics,
+        lv::controls::centred_thumb(track, thumbLength, numbers));
 }
 
-int SkinScrollBarCtrlWnd::PositionAt(const Layout& layout, int along, const SCROLLINFO& numbers) {
+int SkinScrollBarCtrlWnd::PositionAt(const ScrollBarParts& layout, int along,
+                                     const SCROLLINFO& numbers) {
     if (along >= layout.thumb.left && along < layout.thumb.right && !IsRectEmpty(&layout.thumb))
         return numbers.nPos;
-    const int trackLength = RectWidth(layout.track);
+    const int trackLength = lv::controls::track_length(layout);
     const double range = static_cast<double>(numbers.nMax) - numbers.nMin;
     if (trackLength <= 0 || range <= 0)
         return numbers.nMin;
@@ -47,7 +46,7 @@ bool SkinScrollBarCtrlWnd::IsVertical() const {
     return (GetWindowLongA(GetHwnd(), GWL_STYLE) & SBS_VERT) != 0;
 }
 
-SkinScrollBarCtrlWnd::Layout SkinScrollBarCtrlWnd::CurrentLayout() const {
+ScrollBarParts SkinScrollBarCtrlWnd::CurrentLayout() const {
     const RECT client = ClientRect();
     const bool vertical = IsVertical();
     const int length = vertical ? client.bottom : client.right;
@@ -63,18 +62,9 @@ int SkinScrollBarCtrlWnd::Along(POINT at) const {
     return IsVertical() ? at.y : at.x;
 }
 
-SkinScrollBarCtrlWnd::Part SkinScrollBarCtrlWnd::HitTest(POINT at) const {
-    const Layout l = CurrentLayout();
+ScrollPart SkinScrollBarCtrlWnd::HitTest(POINT at) const {
     const POINT flat = IsVertical() ? POINT{at.y, at.x} : at;
-    if (PtInRect(&l.firstArrow, flat))
-        return kFirstArrow;
-    if (PtInRect(&l.secondArrow, flat))
-        return kSecondArrow;
-    if (PtInRect(&l.thumb, flat))
-        return kThumb;
-    if (PtInRect(&l.track, flat))
-        return flat.x < l.thumb.left || IsRectEmpty(&l.thumb) ? kTrackBefore : kTrackAfter;
-    return kNoPart;
+    return lv::controls::scroll_part_at(CurrentLayout(), flat);
 }
 
 SkinObject* SkinScrollBarCtrlWnd::ApplySkin(SkinObject* object) {
@@ -93,7 +83,7 @@ LONG_PTR SkinScrollBarCtrlWnd::Attach(HWND hwnd) {
 }
 
 void SkinScrollBarCtrlWnd::RedrawIfDirty() {
-    m_part = kNoPart;
+    m_part = ScrollPart::none;
     SkinControlWnd::RedrawIfDirty();
 }
 
@@ -103,45 +93,43 @@ void SkinScrollBarCtrlWnd::SendScroll(WORD code, int position) {
                  MAKEWPARAM(code, static_cast<WORD>(position)), reinterpret_cast<LPARAM>(hwnd));
 }
 
-void SkinScrollBarCtrlWnd::SendPartScroll(Part part) {
-    static constexpr WORD kCodes[] = {0, SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN};
-    if (part >= kFirstArrow && part <= kTrackAfter)
-        SendScroll(kCodes[part], 0);
+void SkinScrollBarCtrlWnd::SendPartScroll(ScrollPart part) {
+    if (part != ScrollPart::none && part != ScrollPart::thumb)
+        SendScroll(lv::controls::scroll_code(part), 0);
 }
 
 void SkinScrollBarCtrlWnd::OnButtonDown(POINT at) {
     HWND hwnd = GetHwnd();
     m_part = HitTest(at);
     SetCapture(hwnd);
-    if (m_part == kNoPart) {
+    if (m_part == ScrollPart::none) {
         ReleaseCapture();
         return;
     }
     m_pressed = true;
     InvalidateRect(hwnd, nullptr, FALSE);
-    if (m_part == kThumb) {
+    if (m_part == ScrollPart::thumb) {
         SendScroll(SB_THUMBTRACK, m_info.nPos);
         return;
     }
     const auto alive = AliveToken();
     SendPartScroll(m_part);
     if (*alive && IsWindow(hwnd))
-        SetTimer(hwnd, kRepeatTimer, kRepeatDelay, nullptr);
+        m_repeater.start(hwnd);
 }
 
 void SkinScrollBarCtrlWnd::OnMouseMove(WPARAM keys, POINT at) {
     HWND hwnd = GetHwnd();
     if ((keys & MK_LBUTTON) && m_pressed) {
-        if (m_part == kThumb) {
+        if (m_part == ScrollPart::thumb) {
             SendScroll(SB_THUMBTRACK, PositionAt(CurrentLayout(), Along(at), m_info));
         } else if (HitTest(at) == m_part) {
-            KillTimer(hwnd, kRepeatTimer);
-            SetTimer(hwnd, kRepeatTimer, kRepeatDelay, nullptr);
+            m_repeater.start(hwnd);
         } else {
-            KillTimer(hwnd, kRepeatTimer);
+            m_repeater.stop(hwnd);
         }
     } else if (!(keys & MK_LBUTTON)) {
-        const Part hovered = HitTest(at);
+        const ScrollPart hovered = HitTest(at);
         if (hovered != m_part) {
             m_part = hovered;
             InvalidateRect(hwnd, nullptr, FALSE);
@@ -152,10 +140,10 @@ void SkinScrollBarCtrlWnd::OnMouseMove(WPARAM keys, POINT at) {
 
 void SkinScrollBarCtrlWnd::OnButtonUp(POINT at) {
     HWND hwnd = GetHwnd();
-    KillTimer(hwnd, kRepeatTimer);
+    m_repeater.stop(hwnd);
     ReleaseCapture();
     const auto alive = AliveToken();
-    if (m_pressed && m_part == kThumb)
+    if (m_pressed && m_part == ScrollPart::thumb)
         SendScroll(SB_THUMBPOSITION, PositionAt(CurrentLayout(), Along(at), m_info));
     if (m_pressed && *alive)
         SendScroll(SB_ENDSCROLL, 0);
@@ -176,9 +164,9 @@ LRESULT SkinScrollBarCtrlWnd::SetScrollInfoFromMessage(WPARAM redraw, const SCRO
     }
     if (info->fMask & SIF_PAGE)
         m_info.nPage = info->nPage;
+    // The copy keeps the page as given and the position between the range's ends alone.
     if (info->fMask & SIF_POS)
-        m_info.nPos = std::clamp(info->nPos, std::min(m_info.nMin, m_info.nMax),
-                                 std::max(m_info.nMin, m_info.nMax));
+        m_info.nPos = lv::window::position_between_ends(m_info.nMin, m_info.nMax, info->nPos);
     if (info->fMask & SIF_POS)
         m_info.nTrackPos = m_info.nPos;
     if (info->fMask & SIF_TRACKPOS)
@@ -223,23 +211,23 @@ void SkinScrollBarCtrlWnd::DrawFlat(HDC dc, int length, int thickness) const {
             look.track = disabled.track;
         if (!GlazeworkIsNineGridEmpty(disabled.thumb))
             look.thumb = disabled.thumb;
-    } else if (m_part != kNoPart) {
+    } else if (m_part != ScrollPart::none) {
         const auto& state =
             skin->states[m_pressed ? ScrollBarSkin::Pressed : ScrollBarSkin::Highlighted];
-        if (m_part == kFirstArrow && !GlazeworkIsImageRefEmpty(state.arrow1))
+        if (m_part == ScrollPart::first_arrow && !GlazeworkIsImageRefEmpty(state.arrow1))
             look.arrow1 = state.arrow1;
-        if (m_part == kSecondArrow && !GlazeworkIsImageRefEmpty(state.arrow2))
+        if (m_part == ScrollPart::second_arrow && !GlazeworkIsImageRefEmpty(state.arrow2))
             look.arrow2 = state.arrow2;
-        if (m_part == kThumb && !GlazeworkIsNineGridEmpty(state.thumb))
+        if (m_part == ScrollPart::thumb && !GlazeworkIsNineGridEmpty(state.thumb))
             look.thumb = state.thumb;
     }
     const SkinNineGridRef& track = skin->states[ScrollBarSkin::Normal].track;
-    const Layout l = LayOut(length, thickness, m_arrowLength, m_thumbLength, track.topMargin,
-                            track.bottomMargin, m_info);
+    const ScrollBarParts l = LayOut(length, thickness, m_arrowLength, m_thumbLength,
+                                    track.topMargin, track.bottomMargin, m_info);
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     GlazeworkDrawNineGrid(dc, RECT{0, 0, length, thickness}, look.track, face, TRUE);
-    GlazeworkDrawImagePart(dc, l.firstArrow, look.arrow1, face, TRUE);
-    GlazeworkDrawImagePart(dc, l.secondArrow, look.arrow2, face, TRUE);
+    GlazeworkDrawImagePart(dc, l.first_arrow, look.arrow1, face, TRUE);
+    GlazeworkDrawImagePart(dc, l.second_arrow, look.arrow2, face, TRUE);
     if (!IsRectEmpty(&l.thumb))
         GlazeworkDrawTransparent(dc, l.thumb, look.thumb, KeyColor());
 }
@@ -298,9 +286,9 @@ LRESULT SkinScrollBarCtrlWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         OnButtonUp(at);
         return 0;
     case WM_TIMER:
-        if (wParam != kRepeatTimer)
+        if (!m_repeater.owns(wParam))
             break;
-        if (m_pressed)
+        if (m_repeater.due(hwnd, wParam) && m_pressed)
             SendPartScroll(m_part);
         return 0;
     case SBM_SETSCROLLINFO:

@@ -3,6 +3,8 @@
 // and the track, thumb dragging), the numbers kept in a copy the scroll-bar messages answer.
 #pragma once
 
+#include "controls/press_repeater.h"
+#include "controls/scroll_geometry.h"
 #include "skin/core/scroll_bar_skin.h"
 #include "skin/skinners/skin_control_wnd.h"
 
@@ -10,19 +12,18 @@ class SkinScrollBarCtrlWnd : public SkinControlWnd {
 public:
     explicit SkinScrollBarCtrlWnd(SkinWnd* owner) : SkinControlWnd(owner, kScrollBar) {}
 
-    enum Part { kNoPart, kFirstArrow, kSecondArrow, kTrackBefore, kTrackAfter, kThumb };
     static constexpr UINT_PTR kRepeatTimer = 1000;
-    static constexpr UINT kRepeatDelay = 300;
+    static constexpr lv::controls::RepeatTiming kRepeatTiming{300, 300};
 
     // The pieces along a bar lying flat (x along the bar), as pure functions of the length,
-    // the thickness, the piece sizes and the numbers.
-    struct Layout {
-        RECT firstArrow{}, secondArrow{}, track{}, thumb{};
-    };
-    static Layout LayOut(int length, int thickness, int arrowLength, int thumbLength, int thumbTop,
-                         int thumbBottom, const SCROLLINFO& numbers);
+    // the thickness, the piece sizes, the track's margins and the numbers: the thumb has the
+    // skin's length and is centred where the position lies.
+    static lv::controls::ScrollBarParts LayOut(int length, int thickness, int arrowLength,
+                                               int thumbLength, int thumbTop, int thumbBottom,
+                                               const SCROLLINFO& numbers);
     // The position a point along the bar stands for (over the thumb: the position it has).
-    static int PositionAt(const Layout& layout, int along, const SCROLLINFO& numbers);
+    static int PositionAt(const lv::controls::ScrollBarParts& layout, int along,
+                          const SCROLLINFO& numbers);
 
     void Draw(HDC dc) override;
     SkinObject* ApplySkin(SkinObject* object) override;
@@ -30,8 +31,8 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void RedrawIfDirty() override;
 
-    Layout CurrentLayout() const;
-    Part HitTest(POINT at) const;
+    lv::controls::ScrollBarParts CurrentLayout() const;
+    lv::controls::ScrollPart HitTest(POINT at) const;
     const SCROLLINFO& Numbers() const { return m_info; }
     bool IsReady() const { return m_ready; }
 
@@ -39,7 +40,7 @@ private:
     bool IsVertical() const;
     int Along(POINT at) const;
     void SendScroll(WORD code, int position);
-    void SendPartScroll(Part part);
+    void SendPartScroll(lv::controls::ScrollPart part);
     void OnButtonDown(POINT at);
     void OnMouseMove(WPARAM keys, POINT at);
     void OnButtonUp(POINT at);
@@ -49,8 +50,10 @@ private:
 
     bool m_ready = false;
     SCROLLINFO m_info{sizeof(SCROLLINFO), SIF_ALL, 0, 100, 0, 0, 0};
-    Part m_part = kNoPart;
+    lv::controls::ScrollPart m_part = lv::controls::ScrollPart::none;
     bool m_pressed = false;
     int m_thumbLength = 16;
     int m_arrowLength = 16;
+    lv::controls::PressRepeater m_repeater{kRepeatTimer, kRepeatTiming,
+                                           lv::controls::RepeatEnd::release};
 };

@@ -1,5 +1,5 @@
 // The "ScrollBar" control and the scroll-bar functions: layout, numbers, mouse, keyboard.
-#include "controls/scroll_bar_layout.h"
+#include "controls/scroll_geometry.h"
 #include "controls_fixture.h"
 #include "testing/screen_capture.h"
 #include "testing/virtual_clock.h"

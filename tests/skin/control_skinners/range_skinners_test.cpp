@@ -30,6 +30,19 @@ protected:
     LRESULT Send(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return SendMessageA(Item(id), message, wParam, lParam);
     }
+    // Opens the dialog on the virtual clock and holds the horizontal bar's second arrow down.
+    SIZE HoldTheSecondArrow() {
+        input::use_virtual_clock(true);
+        Open();
+        SCROLLINFO info{sizeof(info), SIF_ALL, 0, 100, 10, 50, 0};
+        SetScrollInfo(Item(kScrollBar), SB_CTL, &info, TRUE);
+        Pump();
+        const SIZE bar = SizeOf(kScrollBar);
+        MoveOnto(kScrollBar, bar.cx - 4, bar.cy / 2);
+        input::mouse_down();
+        Pump();
+        return bar;
+    }
     static COLORREF CellCentre(const char* image, const RECT& cell) {
         return SkinPixel(image, (cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
     }
@@ -128,11 +141,46 @@ TEST_F(RangeSkinners, TheScrollBarKeepsItsNumbersSoundly) {
     EXPECT_FALSE(IsWindowEnabled(control));
 }
 
+TEST_F(RangeSkinners, TheScrollBarsCopyClampsItsPositionIntoTheRangeAlone) {
+    Open();
+    ASSERT_NE(Skinner<SkinScrollBarCtrlWnd>(kScrollBar), nullptr);
+    // The page plays no part: a position in the last page stays, and a page over the range is
+    // kept as given.
+    SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 95, 0};
+    EXPECT_EQ(Send(kScrollBar, SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(&info)), 95);
+    info = SCROLLINFO{sizeof(info), SIF_PAGE, 0, 0, 500, 0, 0};
+    Send(kScrollBar, SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(&info));
+    SCROLLINFO got{sizeof(got), SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+    EXPECT_TRUE(Send(kScrollBar, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&got)));
+    EXPECT_EQ(got.nPage, 500u);
+    EXPECT_EQ(got.nPos, 95);
+    // An upside-down range holds the position between its two ends.
+    info = SCROLLINFO{sizeof(info), SIF_RANGE | SIF_POS, 0, 50, 0, 5, 0};
+    info.nMin = 50;
+    info.nMax = 10;
+    EXPECT_EQ(Send(kScrollBar, SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(&info)), 10);
+}
+
+TEST_F(RangeSkinners, TheScrollFunctionsReachTheScrollBarsCopy) {
+    Open();
+    ASSERT_NE(Skinner<SkinScrollBarCtrlWnd>(kScrollBar), nullptr);
+    HWND control = Item(kScrollBar);
+    SCROLLINFO info{sizeof(info), SIF_ALL, 0, 100, 10, 30, 0};
+    SetScrollInfo(control, SB_CTL, &info, TRUE);
+    // A program that moves the bar as it is told (SetScrollPos) moves the thumb drawn.
+    EXPECT_EQ(SetScrollPos(control, SB_CTL, 40, TRUE), 30);
+    EXPECT_EQ(GetScrollPos(control, SB_CTL), 40);
+    EXPECT_EQ(Skinner<SkinScrollBarCtrlWnd>(kScrollBar)->Numbers().nPos, 40);
+    EXPECT_TRUE(SetScrollRange(control, SB_CTL, 50, 60, TRUE));
+    EXPECT_EQ(Skinner<SkinScrollBarCtrlWnd>(kScrollBar)->Numbers().nMin, 50);
+    EXPECT_EQ(Skinner<SkinScrollBarCtrlWnd>(kScrollBar)->Numbers().nMax, 60);
+}
+
 TEST_F(RangeSkinners, ScrollBarPiecesLieAlongTheBar) {
     SCROLLINFO numbers{sizeof(numbers), SIF_ALL, 0, 100, 10, 50, 50};
     const auto l = SkinScrollBarCtrlWnd::LayOut(200, 16, 16, 16, 2, 2, numbers);
-    EXPECT_EQ(l.firstArrow.right, 16);
-    EXPECT_EQ(l.secondArrow.left, 184);
+    EXPECT_EQ(l.first_arrow.right, 16);
+    EXPECT_EQ(l.second_arrow.left, 184);
     EXPECT_EQ(l.thumb.left, 100 - 8);
     EXPECT_EQ(l.thumb.top, 2);
     EXPECT_EQ(l.thumb.bottom, 14);
@@ -157,18 +205,34 @@ TEST_F(RangeSkinners, ScrollBarPiecesLieAlongTheBar) {
     EXPECT_EQ(At(kVerticalScrollBar, vertical.cx - 2, vertical.cy - 2), second);
 }
 
-TEST_F(RangeSkinners, HoldingAnArrowRepeatsEveryThreeHundredMilliseconds) {
-    input::use_virtual_clock(true);
+TEST_F(RangeSkinners, ShortScrollBarsKeepWholeArrowsAndPageFromATrackWithoutThumb) {
     Open();
-    HWND control = Item(kScrollBar);
-    SCROLLINFO info{sizeof(info), SIF_ALL, 0, 100, 10, 50, 0};
+    HWND control = Item(kShortScrollBar);
+    const int arrow = ScrollPieceCell(0, PieceArrow1).right - ScrollPieceCell(0, PieceArrow1).left;
+    const int thumb = ScrollPieceCell(0, PieceThumb).right - ScrollPieceCell(0, PieceThumb).left;
+    ASSERT_GT(thumb, 2);
+    SCROLLINFO info{sizeof(info), SIF_ALL, 0, 100, 0, 50, 0};
     SetScrollInfo(control, SB_CTL, &info, TRUE);
-    Pump();
-    const SIZE bar = SizeOf(kScrollBar);
+    const auto press = [&](int length, int along) {
+        SetWindowPos(control, nullptr, 0, 0, 10, length, SWP_NOMOVE | SWP_NOZORDER);
+        RECT client{};
+        GetClientRect(control, &client);
+        EXPECT_EQ(client.bottom, length);
+        g_scrolls.clear();
+        SendMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.right / 2, along));
+        SendMessageA(control, WM_LBUTTONUP, 0, MAKELPARAM(client.right / 2, along));
+        return g_scrolls.empty() ? -1 : g_scrolls.front();
+    };
+    // A track shorter than the thumb holds no thumb; a press on it pages up.
+    EXPECT_EQ(press(2 * arrow + thumb / 2, arrow + thumb / 4), SB_PAGEUP);
+    // Shorter than two arrows: each keeps its length and they overlap, the first on top.
+    EXPECT_EQ(press(arrow + arrow / 2, arrow - 2), SB_LINEUP);
+    EXPECT_EQ(press(arrow + arrow / 2, arrow + 1), SB_LINEDOWN);
+}
+
+TEST_F(RangeSkinners, HoldingAnArrowRepeatsEveryThreeHundredMilliseconds) {
+    const SIZE bar = HoldTheSecondArrow();
     auto lines = [] { return std::count(g_scrolls.begin(), g_scrolls.end(), SB_LINEDOWN); };
-    MoveOnto(kScrollBar, bar.cx - 4, bar.cy / 2);
-    input::mouse_down();
-    Pump();
     EXPECT_EQ(lines(), 1) << "at once";
     input::advance(299);
     Pump();
@@ -192,6 +256,27 @@ TEST_F(RangeSkinners, HoldingAnArrowRepeatsEveryThreeHundredMilliseconds) {
     Pump();
     ASSERT_FALSE(g_scrolls.empty());
     EXPECT_EQ(g_scrolls.back(), SB_ENDSCROLL);
+    input::use_virtual_clock(false);
+}
+
+TEST_F(RangeSkinners, AHeldArrowRepeatsUntilTheReleaseEvenWithoutTheCapture) {
+    const SIZE bar = HoldTheSecondArrow();
+    auto lines = [] { return std::count(g_scrolls.begin(), g_scrolls.end(), SB_LINEDOWN); };
+    ASSERT_EQ(lines(), 1);
+    // Another window takes the capture: the timer runs on until the release.
+    SetCapture(Item(kEdit));
+    input::advance(300);
+    Pump();
+    input::advance(300);
+    Pump();
+    EXPECT_EQ(lines(), 3);
+    SendMessageA(Item(kScrollBar), WM_LBUTTONUP, 0, MAKELPARAM(bar.cx - 4, bar.cy / 2));
+    input::advance(600);
+    Pump();
+    EXPECT_EQ(lines(), 3);
+    ReleaseCapture();
+    input::mouse_up();
+    Pump();
     input::use_virtual_clock(false);
 }
 

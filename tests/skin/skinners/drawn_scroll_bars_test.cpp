@@ -41,6 +41,8 @@ struct TipAnswer {
     HINSTANCE module;
 };
 std::vector<TipAnswer> g_tipAnswers;
+// WM_TIMER messages that reach the window's own procedure.
+int g_timers = 0;
 // Text the window puts in place of the bars' own answer; null leaves the bars' answer.
 char* g_tipText = nullptr;
 
@@ -59,6 +61,8 @@ LRESULT CALLBACK ScrolledProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     }
     if (message == WM_ERASEBKGND)
         return 1;
+    if (message == WM_TIMER)
+        ++g_timers;
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
@@ -100,6 +104,7 @@ protected:
         wc.lpszClassName = "DrawnBarsTest";
         RegisterClassA(&wc);
         g_scrolls.clear();
+        g_timers = 0;
     }
     void TearDown() override {
         if (hwnd)
@@ -340,7 +345,8 @@ TEST(DrawnScrollGeometry, LengthsAlongABar) {
     };
     for (const Case& c : cases) {
         const SCROLLINFO info = Info(SIF_ALL, c.minimum, c.maximum, c.page, c.position);
-        const drawn_sb::Layout l = drawn_sb::LayOut(0, c.length, c.arrow, info, c.minThumb);
+        const drawn_sb::Layout l =
+            drawn_sb::LayOut(RECT{0, 0, c.length, 16}, false, c.arrow, info, c.minThumb);
         EXPECT_EQ(l.arrow, c.wantArrow) << c.length << "/" << c.page << "/" << c.position;
         EXPECT_EQ(l.channel, c.wantChannel) << c.length << "/" << c.page;
         EXPECT_EQ(l.thumbLength, c.wantThumb) << c.length << "/" << c.page << "/" << c.minimum;
@@ -349,22 +355,33 @@ TEST(DrawnScrollGeometry, LengthsAlongABar) {
 }
 
 TEST(DrawnScrollGeometry, PartsAlongABar) {
+    using lv::controls::ScrollPart;
+    const auto partAt = [](const drawn_sb::Layout& l, int along) {
+        return lv::controls::scroll_part_at(l.parts, POINT{along, 8});
+    };
     const SCROLLINFO info = Info(SIF_ALL, 0, 99, 10, 45);
-    const drawn_sb::Layout l = drawn_sb::LayOut(0, 132, 16, info, 6);
+    const drawn_sb::Layout l = drawn_sb::LayOut(RECT{0, 0, 132, 16}, false, 16, info, 6);
     ASSERT_EQ(l.thumbStart, 16 + 45);
-    const std::pair<int, int> cases[] = {
-        {-1, drawn_sb::kPartNone},       {0, drawn_sb::kPartArrow1},
-        {15, drawn_sb::kPartArrow1},     {16, drawn_sb::kPartPageBefore},
-        {60, drawn_sb::kPartPageBefore}, {61, drawn_sb::kPartThumb},
-        {70, drawn_sb::kPartThumb},      {71, drawn_sb::kPartPageAfter},
-        {115, drawn_sb::kPartPageAfter}, {116, drawn_sb::kPartArrow2},
-        {131, drawn_sb::kPartArrow2},    {132, drawn_sb::kPartNone},
+    const std::pair<int, ScrollPart> cases[] = {
+        {-1, ScrollPart::none},          {0, ScrollPart::first_arrow},
+        {15, ScrollPart::first_arrow},   {16, ScrollPart::page_before},
+        {60, ScrollPart::page_before},   {61, ScrollPart::thumb},
+        {70, ScrollPart::thumb},         {71, ScrollPart::page_after},
+        {115, ScrollPart::page_after},   {116, ScrollPart::second_arrow},
+        {131, ScrollPart::second_arrow}, {132, ScrollPart::none},
     };
     for (const auto& [along, part] : cases)
-        EXPECT_EQ(drawn_sb::HitTest(l, along), part) << along;
+        EXPECT_EQ(partAt(l, along), part) << along;
     // A thumb that fills the channel leaves no channel to press.
     const SCROLLINFO full = Info(SIF_ALL, 0, 99, 100, 0);
-    EXPECT_EQ(drawn_sb::HitTest(drawn_sb::LayOut(0, 132, 16, full, 6), 60), drawn_sb::kPartNone);
+    EXPECT_EQ(partAt(drawn_sb::LayOut(RECT{0, 0, 132, 16}, false, 16, full, 6), 60),
+              ScrollPart::none);
+    // A range wider than a LONG with a page has a thumb of no length at the channel's start:
+    // the whole channel pages down.
+    const drawn_sb::Layout wide = drawn_sb::LayOut(RECT{0, 0, 132, 16}, false, 16,
+                                                   Info(SIF_ALL, INT32_MIN, INT32_MAX, 10, 0), 6);
+    for (const int along : {16, 60, 115})
+        EXPECT_EQ(partAt(wide, along), ScrollPart::page_after) << along;
     // Positions stay inside the range however the numbers come.
     const std::pair<SCROLLINFO, int> clamps[] = {
         {Info(SIF_ALL, 0, 99, 10, 0), 90},
@@ -373,7 +390,8 @@ TEST(DrawnScrollGeometry, PartsAlongABar) {
         {Info(SIF_ALL, INT32_MIN, INT32_MAX, 1, 0), INT32_MAX},
     };
     for (const auto& [range, last] : clamps)
-        EXPECT_EQ(drawn_sb::ClampPosition(range, INT32_MAX), last)
+        EXPECT_EQ(lv::window::position_within_range(range.nMin, range.nMax, range.nPage, INT32_MAX),
+                  last)
             << range.nMin << ".." << range.nMax;
 }
 
@@ -396,6 +414,37 @@ TEST_F(DrawnScrollBars, APageClickRepeatsOnTheClockWhileTheCursorStaysOnIt) {
     EXPECT_EQ(g_scrolls.back().code, SB_ENDSCROLL);
     Advance(200);
     EXPECT_EQ(g_scrolls.back().code, SB_ENDSCROLL) << "the repeat stopped with the release";
+}
+
+TEST_F(DrawnScrollBars, AHeldPageRepeatsUntilTheReleaseEvenWithoutTheCapture) {
+    Make(false);
+    Press(OnHorizontal(150));
+    ASSERT_EQ(g_scrolls.size(), 1u);
+    HWND other = CreateWindowExA(0, "DrawnBarsTest", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
+    SetCapture(other);
+    Advance(300);
+    Advance(55);
+    EXPECT_EQ(g_scrolls.size(), 3u) << "the capture going elsewhere does not end the repeat";
+    SendMessageA(hwnd, WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(g_scrolls.back().code, SB_ENDSCROLL);
+    const size_t released = g_scrolls.size();
+    Advance(110);
+    EXPECT_EQ(g_scrolls.size(), released);
+    DestroyWindow(other);
+}
+
+TEST_F(DrawnScrollBars, BarsForgottenMidPressLeaveNoTimerBehind) {
+    Make(false);
+    Press(OnHorizontal(150));
+    Advance(300);
+    ASSERT_EQ(g_scrolls.size(), 2u);
+    EXPECT_EQ(DrawnSB_Uninitialize(hwnd), S_OK);
+    g_timers = 0;
+    Advance(300);
+    Advance(300);
+    EXPECT_EQ(g_timers, 0) << "neither the repeat nor the hot bar's timer outlives the bars";
+    Release();
 }
 
 TEST_F(DrawnScrollBars, ArrowsScrollByLinesAndADisabledArrowIgnoresThePress) {
@@ -486,7 +535,7 @@ TEST_F(DrawnScrollBars, AHotThumbWithoutItsOwnImageIsTheNormalOne) {
     EXPECT_EQ(window_pixel(hwnd, h.left + 10, y), sbtest::kStateColors[2].arrow1) << "hot arrow";
     DrawnSBCustomDraw record{};
     record.drawStage = kDrawnSBItemPrePaint;
-    record.item = drawn_sb::kPartThumb;
+    record.item = lv::controls::scroll_code(lv::controls::ScrollPart::thumb);
     record.itemState = kDrawnSBHot;
     record.bar = SB_HORZ;
     record.rc = RECT{0, 0, 20, 16};

@@ -1,7 +1,7 @@
 // Reading one long value from a profile file: one read of the file whatever the value's length,
 // up to the longest a value can be (longer ones are cut; files beyond a profile file's size read
 // as missing), since an advert description comes from a server before the show starts.
-#include "saver/ini_reader.h"
+#include "saver/shared/ini_reader.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,9 +4,9 @@
 // (AlphaBlend of the whole screen).
 #include "bench/bench_photo.h"
 #include "imagelib/px_image.h"
-#include "saver/slide_background.h"
-#include "saver/slide_composer.h"
-#include "saver/theme_globals.h"
+#include "saver/show/slide_background.h"
+#include "saver/show/slide_composer.h"
+#include "saver/theme/theme_globals.h"
 
 #include <benchmark/benchmark.h>
 

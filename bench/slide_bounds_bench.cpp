@@ -4,8 +4,8 @@
 // 64 KB and each slide should stay within budget_ms. The attack GIFs are our own writer's
 // files with their sizes raised.
 #include "imagelib/px_image.h"
-#include "saver/slide_composer.h"
-#include "saver/theme_globals.h"
+#include "saver/show/slide_composer.h"
+#include "saver/theme/theme_globals.h"
 
 #include <benchmark/benchmark.h>
 

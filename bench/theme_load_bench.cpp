@@ -2,8 +2,8 @@
 // every picture into a fresh work folder, as each start of the saver does. The same picture
 // files are written beside, for bench/startup.sh to copy with cp.
 #include "bench/bench_pictures.h"
-#include "saver/theme_globals.h"
-#include "saver/theme_loader.h"
+#include "saver/theme/theme_globals.h"
+#include "saver/theme/theme_loader.h"
 #include "tools/themebuilder/theme_builder.h"
 
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 // per step costs the transition no time at all. BM_TransitionDuration runs each effect on the
 // real clock; BM_TransitionDelayFloor is a delay of 1 with nothing drawn, the machine's floor
 // (how late sleeping threads wake).
-#include "saver/transition_engine.h"
+#include "saver/show/transition_engine.h"
 #include "system/clock.h"
 #include "testing/virtual_clock.h"
 

@@ -5,7 +5,7 @@
 #include "installer/reg_string.h"
 #include "mfc/mfc.h"
 #include "resources/installer_resource_ids.h"
-#include "saver/folder_utils.h"
+#include "saver/shared/folder_utils.h"
 
 namespace {
 

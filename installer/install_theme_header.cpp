@@ -1,7 +1,7 @@
 #include "installer/install_theme_header.h"
 
 #include "mfc/mfc.h"
-#include "saver/theme_format.h"
+#include "saver/theme/theme_format.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "installer/package_archive.h"
 
 #include "installer/package_trailer.h"
-#include "saver/private_file.h"
+#include "saver/shared/private_file.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "installer/package_names.h"
 
 #include "installer/package_entry.h"
-#include "saver/theme_reader.h"
+#include "saver/theme/theme_reader.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "installer/reg_string.h"
 
-#include "saver/registry_utils.h"
+#include "saver/shared/registry_utils.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "installer/staging_folder.h"
 
 #include "installer/install_steps.h"
-#include "saver/folder_utils.h"
+#include "saver/shared/folder_utils.h"
 #include "win32/process_id.h"
 #include "win32/win32.h"
 

@@ -1,5 +1,5 @@
 // Locks on open files, and opening a name without following a link: for the programs that mark
-// what they own (saver/owner_mark.h). Not part of win32.h; its callers include it.
+// what they own (saver/shared/owner_mark.h). Not part of win32.h; its callers include it.
 #pragma once
 
 #include "win32/files.h"

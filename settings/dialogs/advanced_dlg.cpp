@@ -1,6 +1,6 @@
 #include "settings/dialogs/advanced_dlg.h"
 
-#include "saver/dialog_brush.h"
+#include "saver/shared/dialog_brush.h"
 #include "settings/dialogs/save_progress_dlg.h"
 #include "settings/dialogs/theme_edits.h"
 

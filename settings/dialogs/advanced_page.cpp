@@ -1,9 +1,9 @@
 #include "settings/dialogs/advanced_page.h"
 
-#include "saver/dialog_brush.h"
-#include "saver/registry_utils.h"
-#include "saver/saver_messages.h"
-#include "saver/theme_globals.h"
+#include "saver/shared/dialog_brush.h"
+#include "saver/shared/registry_utils.h"
+#include "saver/shared/saver_messages.h"
+#include "saver/theme/theme_globals.h"
 #include "settings/dialogs/back_color_dlg.h"
 #include "settings/dialogs/frame_dlg.h"
 #include "settings/dialogs/media_dlg.h"

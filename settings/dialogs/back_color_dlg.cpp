@@ -1,7 +1,7 @@
 #include "settings/dialogs/back_color_dlg.h"
 
-#include "saver/dialog_brush.h"
-#include "saver/theme_globals.h"
+#include "saver/shared/dialog_brush.h"
+#include "saver/theme/theme_globals.h"
 
 BEGIN_MESSAGE_MAP(CBackColorDlg, CAdvancedDlg)
 ON_WM_CTLCOLOR()

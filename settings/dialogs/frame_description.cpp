@@ -1,6 +1,6 @@
 #include "settings/dialogs/frame_description.h"
 
-#include "saver/ini_reader.h"
+#include "saver/shared/ini_reader.h"
 
 #include <cctype>
 

@@ -2,7 +2,7 @@
 // and "Make", each naming a frame picture beside it.
 #pragma once
 
-#include "saver/theme_globals.h"
+#include "saver/theme/theme_globals.h"
 
 // What the frame list shows of a description.
 struct FrameListEntry {

@@ -1,9 +1,9 @@
 #include "settings/dialogs/frame_dlg.h"
 
 #include "imagelib/px_image.h"
-#include "saver/saver_messages.h"
-#include "saver/slide_frame.h"
-#include "saver/theme_globals.h"
+#include "saver/shared/saver_messages.h"
+#include "saver/show/slide_frame.h"
+#include "saver/theme/theme_globals.h"
 #include "settings/dialogs/thumbnail.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "settings/dialogs/media_dlg.h"
 
 #include "imagelib/px_image.h"
-#include "saver/media_list.h"
-#include "saver/path_parts.h"
-#include "saver/saver_messages.h"
-#include "saver/text_fields.h"
-#include "saver/theme_globals.h"
+#include "saver/shared/path_parts.h"
+#include "saver/shared/saver_messages.h"
+#include "saver/theme/media_list.h"
+#include "saver/theme/text_fields.h"
+#include "saver/theme/theme_globals.h"
 #include "settings/controls/file_dialog_ex.h"
 #include "settings/dialogs/thumbnail.h"
 

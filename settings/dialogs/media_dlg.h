@@ -4,8 +4,8 @@
 #pragma once
 
 #include "resources/saver_resource_ids.h"
-#include "saver/media_list.h"
-#include "saver/theme_format.h"
+#include "saver/theme/media_list.h"
+#include "saver/theme/theme_format.h"
 #include "settings/controls/icon_list_box.h"
 #include "settings/dialogs/advanced_dlg.h"
 #include "settings/dialogs/theme_pictures.h"

@@ -1,9 +1,9 @@
 #include "settings/dialogs/music_dlg.h"
 
-#include "saver/dialog_brush.h"
-#include "saver/media_list.h"
-#include "saver/path_parts.h"
-#include "saver/theme_globals.h"
+#include "saver/shared/dialog_brush.h"
+#include "saver/shared/path_parts.h"
+#include "saver/theme/media_list.h"
+#include "saver/theme/theme_globals.h"
 #include "settings/controls/file_dialog_ex.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "resources/saver_resource_ids.h"
-#include "saver/music_player.h"
+#include "saver/show/music_player.h"
 #include "settings/controls/icon_list_box.h"
 #include "settings/dialogs/advanced_dlg.h"
 

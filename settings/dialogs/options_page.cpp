@@ -1,7 +1,7 @@
 #include "settings/dialogs/options_page.h"
 
-#include "saver/dialog_brush.h"
-#include "saver/theme_globals.h"
+#include "saver/shared/dialog_brush.h"
+#include "saver/theme/theme_globals.h"
 
 BEGIN_MESSAGE_MAP(COptionsPage, CDialog)
 ON_WM_CTLCOLOR()

@@ -1,8 +1,8 @@
 #include "settings/dialogs/save_progress_dlg.h"
 
-#include "saver/dialog_brush.h"
-#include "saver/saver_messages.h"
-#include "saver/theme_writer.h"
+#include "saver/shared/dialog_brush.h"
+#include "saver/shared/saver_messages.h"
+#include "saver/theme/theme_writer.h"
 
 BEGIN_MESSAGE_MAP(CSaveProgressDlg, CDialog)
 ON_WM_CTLCOLOR()

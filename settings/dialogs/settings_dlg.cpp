@@ -1,7 +1,7 @@
 #include "settings/dialogs/settings_dlg.h"
 
-#include "saver/dialog_brush.h"
-#include "saver/registry_utils.h"
+#include "saver/shared/dialog_brush.h"
+#include "saver/shared/registry_utils.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 // What the advanced dialogs change in the theme globals before the theme file is rewritten.
 #pragma once
 
-#include "saver/media_list.h"
-#include "saver/theme_globals.h"
+#include "saver/theme/media_list.h"
+#include "saver/theme/theme_globals.h"
 
 // The edited globals as they are when it is made, to be put back when a rewrite fails: a
 // failed Apply leaves every dialog as it found the theme.

@@ -1,7 +1,7 @@
 #include "settings/dialogs/theme_pictures.h"
 
-#include "saver/file_theme_source.h"
-#include "saver/theme_globals.h"
+#include "saver/theme/file_theme_source.h"
+#include "saver/theme/theme_globals.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "imagelib/px_image.h"
-#include "saver/theme_reader.h"
+#include "saver/theme/theme_reader.h"
 
 #include <optional>
 

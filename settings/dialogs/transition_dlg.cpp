@@ -1,6 +1,6 @@
 #include "settings/dialogs/transition_dlg.h"
 
-#include "saver/theme_globals.h"
+#include "saver/theme/theme_globals.h"
 
 BEGIN_MESSAGE_MAP(CTransitionDlg, CAdvancedDlg)
 ON_LBN_SELCHANGE(IDC_TRANSITION_EFFECTS, OnSelChange)

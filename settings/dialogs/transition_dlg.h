@@ -3,7 +3,7 @@
 #pragma once
 
 #include "resources/saver_resource_ids.h"
-#include "saver/theme_format.h"
+#include "saver/theme/theme_format.h"
 #include "settings/dialogs/advanced_dlg.h"
 #include "settings/dialogs/effect_check_list.h"
 

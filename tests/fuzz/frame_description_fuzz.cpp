@@ -1,6 +1,6 @@
 // Frame descriptions as the frame dialog reads them, through the profile calls and CIniReader,
 // from arbitrary file contents: no crash, no value longer than a description value can be.
-#include "saver/ini_reader.h"
+#include "saver/shared/ini_reader.h"
 #include "settings/dialogs/frame_description.h"
 #include "system/paths.h"
 

@@ -2,7 +2,7 @@
 // trial, then what the slide does next with what loaded: fitting to the canvas, blending it in
 // and pasting it. Inputs are raw bytes or edits of our own files of every format.
 #include "codec_fuzz_input.h"
-#include "saver/slide_picture.h"
+#include "saver/show/slide_picture.h"
 
 #include <filesystem>
 

@@ -3,8 +3,8 @@
 // frame pictures), fits, blends or pastes, and draws the caption, on a small canvas. The first
 // six bytes are the settings; the rest is the picture, raw or as edits of our own files.
 #include "codec_fuzz_input.h"
-#include "saver/slide_composer.h"
-#include "saver/theme_globals.h"
+#include "saver/show/slide_composer.h"
+#include "saver/theme/theme_globals.h"
 
 #include <filesystem>
 #include <string>

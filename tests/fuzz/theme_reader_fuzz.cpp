@@ -1,5 +1,5 @@
 // The theme reader takes any bytes: it answers Ok or Damaged, never crashes or reads past them.
-#include "saver/theme_reader.h"
+#include "saver/theme/theme_reader.h"
 
 #include <cstddef>
 #include <cstdint>

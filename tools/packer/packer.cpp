@@ -2,7 +2,7 @@
 
 #include "installer/package_names.h"
 #include "installer/package_trailer.h"
-#include "saver/theme_format.h"
+#include "saver/theme/theme_format.h"
 
 #include <zlib.h>
 

@@ -3,7 +3,7 @@
 // so damaged files can be made on purpose.
 #pragma once
 
-#include "saver/theme_format.h"
+#include "saver/theme/theme_format.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,9 +1,9 @@
 // The slide composer on tiny canvases: backgrounds as pixel tables (stored rows count from the
 // bottom of the screen), fit sizes, paste offsets, picture orders, frames and captions.
-#include "saver/slide_background.h"
-#include "saver/slide_composer.h"
-#include "saver/slide_frame.h"
-#include "saver/slide_picture.h"
+#include "saver/show/slide_background.h"
+#include "saver/show/slide_composer.h"
+#include "saver/show/slide_frame.h"
+#include "saver/show/slide_picture.h"
 #include "tests/support/flat_jpeg.h"
 #include "tests/support/oriented_jpeg.h"
 #include "tests/support/scratch_dir.h"

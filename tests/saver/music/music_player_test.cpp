@@ -1,4 +1,4 @@
-#include "saver/music_player.h"
+#include "saver/show/music_player.h"
 #include "tests/platform/media/mci_test_support.h"
 #include "tests/platform/media/tone_track.h"
 #include "tests/support/scratch_dir.h"

@@ -4,8 +4,8 @@
 // 1100x800, the program started with nothing of ours set but DISPLAY, input from xdotool.
 #include "dialog/dialog_units.h"
 #include "imagelib/px_image.h"
-#include "saver/file_theme_source.h"
-#include "saver/theme_reader.h"
+#include "saver/theme/file_theme_source.h"
+#include "saver/theme/theme_reader.h"
 #include "system/paths.h"
 #include "tests/support/process_runner.h"
 #include "tests/support/scratch_dir.h"

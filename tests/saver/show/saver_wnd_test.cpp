@@ -1,9 +1,9 @@
 // The saver window on the virtual clock and the headless screen: the timer script around
 // transitions and the fade, the input rules through injected input, a clean destroy, a close
 // during a transition, the preview as a child window and the music poll.
-#include "saver/saver_wnd.h"
-#include "saver/slide_show_rules.h"
-#include "saver/theme_globals.h"
+#include "saver/show/saver_wnd.h"
+#include "saver/show/slide_show_rules.h"
+#include "saver/theme/theme_globals.h"
 #include "system/clock.h"
 #include "testing/screen_capture.h"
 #include "testing/virtual_clock.h"

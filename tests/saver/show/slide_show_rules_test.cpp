@@ -1,6 +1,6 @@
 // The show's fixed rules: intervals, the fade's alphas, the end-of-track poll, the
 // transition order, the input rules and the password question.
-#include "saver/slide_show_rules.h"
+#include "saver/show/slide_show_rules.h"
 
 #include <gtest/gtest.h>
 

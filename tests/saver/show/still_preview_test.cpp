@@ -1,7 +1,7 @@
 // A preview asked for a still picture (string 129 "T") shows that picture alone: no slide, no
 // timers, and the picture stays as the clock runs.
-#include "saver/saver_wnd.h"
-#include "saver/theme_globals.h"
+#include "saver/show/saver_wnd.h"
+#include "saver/theme/theme_globals.h"
 #include "testing/screen_capture.h"
 #include "testing/virtual_clock.h"
 

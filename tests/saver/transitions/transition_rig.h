@@ -3,7 +3,7 @@
 // blits and the delays and can look at the screen at every delay.
 #pragma once
 
-#include "saver/transition_engine.h"
+#include "saver/show/transition_engine.h"
 #include "system/clock.h"
 #include "tests/platform/gdi/gdi_fixture.h"
 

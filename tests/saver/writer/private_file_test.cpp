@@ -1,4 +1,4 @@
-#include "saver/private_file.h"
+#include "saver/shared/private_file.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The background colour dialog driven by injected clicks and keys: it opens with the theme's
 // values, each kind and colour chosen is what the next show paints behind the pictures, and
 // OK and Cancel leave the file as it was.
-#include "saver/slide_background.h"
-#include "saver/slide_composer.h"
-#include "saver/theme_globals.h"
+#include "saver/show/slide_background.h"
+#include "saver/show/slide_composer.h"
+#include "saver/theme/theme_globals.h"
 #include "settings/controls/color_button.h"
 #include "settings/controls/color_popup.h"
 #include "settings/dialogs/back_color_dlg.h"

@@ -2,9 +2,9 @@
 // ".ini" suffix only, "UnTitle" for a frame without a title) with thumbnails, Apply of a frame
 // (the next show draws it round the picture) and of "No Frame" (it draws none), a damaged
 // description refused with a message, and OK and Cancel that change nothing.
-#include "saver/path_parts.h"
-#include "saver/slide_composer.h"
-#include "saver/theme_globals.h"
+#include "saver/shared/path_parts.h"
+#include "saver/show/slide_composer.h"
+#include "saver/theme/theme_globals.h"
 #include "settings/dialogs/frame_dlg.h"
 #include "settings/dialogs/settings_dlg.h"
 #include "settings/dialogs/thumbnail.h"

@@ -2,9 +2,9 @@
 // lists (the theme's captions, thumbnails placed as the table says), adding, deleting, moving,
 // clearing and captions, export, and the trio: Apply rewrites the theme with exactly the listed
 // pictures, which the next start shows; OK and Cancel leave the file as it was.
-#include "saver/media_list.h"
-#include "saver/slide_composer.h"
-#include "saver/theme_globals.h"
+#include "saver/show/slide_composer.h"
+#include "saver/theme/media_list.h"
+#include "saver/theme/theme_globals.h"
 #include "settings/dialogs/back_color_dlg.h"
 #include "settings/dialogs/media_dlg.h"
 #include "settings/dialogs/settings_dlg.h"

@@ -1,8 +1,8 @@
 // The music dialog driven by injected clicks: what it shows for themes with and without music,
 // the track buttons and the position counter, the preview player, and the trio: Apply rewrites
 // the theme with exactly the listed tracks and the play settings; OK and Cancel change nothing.
-#include "saver/media_list.h"
-#include "saver/theme_globals.h"
+#include "saver/theme/media_list.h"
+#include "saver/theme/theme_globals.h"
 #include "settings/dialogs/music_dlg.h"
 #include "settings/dialogs/settings_dlg.h"
 #include "system/paths.h"

@@ -1,7 +1,7 @@
 // "Please Wait...": the rewrite runs as the dialog opens, the reader then sees exactly the
 // chosen transitions; a missing source is reported and changes nothing.
-#include "saver/theme_globals.h"
-#include "saver/theme_loader.h"
+#include "saver/theme/theme_globals.h"
+#include "saver/theme/theme_loader.h"
 #include "settings/dialogs/save_progress_dlg.h"
 #include "testing/answers.h"
 #include "tests/support/scratch_dir.h"

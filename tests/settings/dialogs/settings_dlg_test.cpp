@@ -1,7 +1,7 @@
 // The settings dialog driven by injected clicks and keys: what the options page shows and OK
 // stores, a bad interval, the spin's range, switching pages, the advanced page's permission
 // checks and the about page.
-#include "saver/theme_globals.h"
+#include "saver/theme/theme_globals.h"
 #include "settings/dialogs/advanced_dlg.h"
 #include "settings/dialogs/settings_dlg.h"
 #include "testing/answers.h"

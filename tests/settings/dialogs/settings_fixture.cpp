@@ -1,9 +1,9 @@
 #include "tests/settings/dialogs/settings_fixture.h"
 
-#include "saver/file_theme_source.h"
-#include "saver/media_list.h"
-#include "saver/theme_globals.h"
-#include "saver/theme_loader.h"
+#include "saver/theme/file_theme_source.h"
+#include "saver/theme/media_list.h"
+#include "saver/theme/theme_globals.h"
+#include "saver/theme/theme_loader.h"
 #include "settings/dialogs/advanced_dlg.h"
 #include "settings/dialogs/settings_dlg.h"
 #include "system/paths.h"

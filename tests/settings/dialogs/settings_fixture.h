@@ -3,7 +3,7 @@
 #pragma once
 
 #include "mfc/mfc.h"
-#include "saver/theme_reader.h"
+#include "saver/theme/theme_reader.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scratch_dir.h"
 #include "tools/themebuilder/theme_builder.h"

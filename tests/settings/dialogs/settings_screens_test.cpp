@@ -1,6 +1,6 @@
 // The settings dialog as a person sees it: a screenshot of each page, and the pixels that show
 // each control drawn, the tabs and buttons with their bitmaps.
-#include "saver/dialog_brush.h"
+#include "saver/shared/dialog_brush.h"
 #include "settings/dialogs/settings_dlg.h"
 #include "testing/screen_capture.h"
 #include "tests/settings/dialogs/dialog_driving.h"

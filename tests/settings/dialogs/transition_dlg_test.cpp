@@ -2,10 +2,10 @@
 // start, one toggle per click whether it lands in the check square or (with selection) on the
 // text, none for a selection made with the keyboard, check all and uncheck all, and the trio:
 // OK and Cancel change nothing, Apply rewrites the theme with exactly the checked effects.
-#include "saver/file_theme_source.h"
-#include "saver/theme_globals.h"
-#include "saver/theme_loader.h"
-#include "saver/theme_reader.h"
+#include "saver/theme/file_theme_source.h"
+#include "saver/theme/theme_globals.h"
+#include "saver/theme/theme_loader.h"
+#include "saver/theme/theme_reader.h"
 #include "settings/dialogs/settings_dlg.h"
 #include "settings/dialogs/transition_dlg.h"
 #include "system/paths.h"

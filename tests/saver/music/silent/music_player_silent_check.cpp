@@ -1,5 +1,5 @@
 // Without an audio device the player's open fails quietly and the saver goes on in silence.
-#include "saver/music_player.h"
+#include "saver/show/music_player.h"
 #include "tests/platform/media/tone_track.h"
 #include "tests/support/scratch_dir.h"
 

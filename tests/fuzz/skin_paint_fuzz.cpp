@@ -2,7 +2,8 @@
 // toolkit skins and painted headless. The input patches a skin the project's builder writes
 // (the full skin, or the default one). Its first byte says what is painted: bit 0 chooses the
 // skin, bit 1 keeps the dialog at its first size (clear: it is given a new size and painted
-// again), bits 2-3 take one to four controls (none set: four); the second byte chooses the
+// again), bits 2-3 take one to four controls (none set: four), bit 4 shows the dialog without
+// activating it (its frame drawn inactive, not inactive then active); the second byte chooses the
 // first of the classes, taken in turn, so every class and the resize are reached across
 // inputs while each input pays for a few. Then every eight bytes are a u32 offset into the
 // unpacked file and the u32 written there. The empty input paints the full skin as it is with
@@ -86,7 +87,7 @@ constexpr std::size_t kPerInput = 4;
 std::vector<std::uint8_t> DialogTemplate() {
     std::vector<std::uint8_t> bytes;
     lv::ByteWriter w(bytes);
-    w.u32(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME);
+    w.u32(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
     w.u32(0);  // extended style
     w.u16(0);  // items
     w.u16(10); // x, y, cx, cy
@@ -112,6 +113,7 @@ void Pump() {
 struct Choice {
     bool defaultSkin = false;
     bool resize = true;
+    bool activate = true;
     std::size_t controls = kPerInput;
     std::size_t first = 0;
 };
@@ -124,6 +126,7 @@ Choice ChoiceOf(const std::uint8_t* data, std::size_t size) {
         choice.defaultSkin = (data[0] & 1) != 0;
         choice.resize = (data[0] & 2) == 0;
         choice.controls = kPerInput - ((data[0] >> 2) & 3);
+        choice.activate = (data[0] & 16) == 0;
     }
     if (size > 1)
         choice.first = data[1] % kControls.size();
@@ -150,8 +153,11 @@ void PaintDialog(const Choice& choice) {
         if (child && std::strcmp(control.className, "ListBox") == 0)
             SendMessageA(child, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("One"));
     }
-    // Shown, the dialog and its controls paint; a new size lays the frame out and builds its
-    // region again, and everything paints once more (the new size invalidates it all).
+    // Shown once its controls are made, as a dialog from a template is, the dialog and its
+    // controls paint once, its frame drawn active or, shown without activation, inactive. A
+    // new size lays the frame out and builds its region again, and everything paints once more
+    // (the new size invalidates it all).
+    ShowWindow(dialog, choice.activate ? SW_SHOW : SW_SHOWNOACTIVATE);
     Pump();
     if (choice.resize) {
         SetWindowPos(dialog, nullptr, 0, 0, 220, 170, SWP_NOMOVE | SWP_NOZORDER);

@@ -12,8 +12,8 @@
 // its siblings.
 //
 // The toolkit starts once: what an input leaves behind (its dialog, its skin and every
-// skinner) goes with the input, as a shut-down would take it, so an input paints the same
-// alone as after others.
+// skinner) goes with the input, as a shut-down would take it, and a window or skinner that
+// outlives its input is reported: an input paints the same alone as after others.
 #include "skin/core/glazework.h"
 #include "skin/core/mem_stream.h"
 #include "skin/core/skin_data.h"
@@ -27,6 +27,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -223,6 +224,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     SkinManager::Instance().SetSkin(std::move(skin));
     PaintDialog(choice);
+    // Nothing an input made may reach the next one: a window or a skinner left behind would
+    // make the next input's paint depend on this one, and is a fault of its own.
+    int windows = 0;
+    EnumWindows(
+        [](HWND, LPARAM count) {
+            ++*reinterpret_cast<int*>(count);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    if (windows != 0 || SkinManager::Instance().RegisteredCount() != 0) {
+        std::fprintf(stderr, "skin_paint_fuzz: %d windows and %zu skinners outlive the input\n",
+                     windows, SkinManager::Instance().RegisteredCount());
+        std::abort();
+    }
     // As a shut-down does: every skinner goes and an empty skin becomes current.
     SkinManager::Instance().RemoveAll();
     Pump();

@@ -1,11 +1,19 @@
 // Skins with hostile values, bound to a dialog that holds a few of the control classes the
 // toolkit skins and painted headless. The input patches a skin the project's builder writes
-// (the full skin, or the default one): its first byte chooses the skin (bit 0) and which
-// classes the dialog holds (the rest: the first of kPerInput classes taken in turn, so every
-// class is reached across inputs), then every eight bytes are a u32 offset into the unpacked
-// file and the u32 written there. The empty input paints the builder's skin as it is, so the
-// builder's skins are the seeds. A dialog of every class at once painted about two inputs a
-// second: each window's paint and visible region grow with its siblings.
+// (the full skin, or the default one). Its first byte says what is painted: bit 0 chooses the
+// skin, bit 1 keeps the dialog at its first size (clear: it is given a new size and painted
+// again), bits 2-3 take one to four controls (none set: four), bit 4 shows the dialog without
+// activating it (its frame drawn inactive, not inactive then active); the second byte chooses the
+// first of the classes, taken in turn, so every class and the resize are reached across
+// inputs while each input pays for a few. Then every eight bytes are a u32 offset into the
+// unpacked file and the u32 written there. The empty input paints the full skin as it is with
+// four controls and a resize, so the builder's skins are the seeds. A dialog of every class at
+// once painted about two inputs a second: each window's paint and visible region grow with
+// its siblings.
+//
+// The toolkit starts once: what an input leaves behind (its dialog, its skin and every
+// skinner) goes with the input, as a shut-down would take it, and a window or skinner that
+// outlives its input is reported: an input paints the same alone as after others.
 #include "skin/core/glazework.h"
 #include "skin/core/mem_stream.h"
 #include "skin/core/skin_data.h"
@@ -19,6 +27,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -79,7 +88,7 @@ constexpr std::size_t kPerInput = 4;
 std::vector<std::uint8_t> DialogTemplate() {
     std::vector<std::uint8_t> bytes;
     lv::ByteWriter w(bytes);
-    w.u32(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE | DS_MODALFRAME);
+    w.u32(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
     w.u32(0);  // extended style
     w.u16(0);  // items
     w.u16(10); // x, y, cx, cy
@@ -101,14 +110,38 @@ void Pump() {
     }
 }
 
-void PaintDialog(std::size_t first) {
+// What the input's header chooses.
+struct Choice {
+    bool defaultSkin = false;
+    bool resize = true;
+    bool activate = true;
+    std::size_t controls = kPerInput;
+    std::size_t first = 0;
+};
+
+constexpr std::size_t kHeaderSize = 2;
+
+Choice ChoiceOf(const std::uint8_t* data, std::size_t size) {
+    Choice choice;
+    if (size > 0) {
+        choice.defaultSkin = (data[0] & 1) != 0;
+        choice.resize = (data[0] & 2) == 0;
+        choice.controls = kPerInput - ((data[0] >> 2) & 3);
+        choice.activate = (data[0] & 16) == 0;
+    }
+    if (size > 1)
+        choice.first = data[1] % kControls.size();
+    return choice;
+}
+
+void PaintDialog(const Choice& choice) {
     static const std::vector<std::uint8_t> dialogTemplate = DialogTemplate();
     HWND dialog = CreateDialogIndirectParamA(
         nullptr, reinterpret_cast<LPCDLGTEMPLATEA>(dialogTemplate.data()), nullptr, DialogProc, 0);
     if (!dialog)
         return;
-    for (std::size_t i = 0; i < kPerInput; ++i) {
-        const Control& control = kControls[(first + i) % kControls.size()];
+    for (std::size_t i = 0; i < choice.controls; ++i) {
+        const Control& control = kControls[(choice.first + i) % kControls.size()];
         const int id = 100 + static_cast<int>(i);
         HWND child = CreateWindowExA(
             0, control.className, "Text", WS_CHILD | WS_VISIBLE | control.style,
@@ -121,11 +154,16 @@ void PaintDialog(std::size_t first) {
         if (child && std::strcmp(control.className, "ListBox") == 0)
             SendMessageA(child, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("One"));
     }
-    // Shown, the dialog and its controls paint; a new size lays the frame out and builds its
-    // region again, and everything paints once more (the new size invalidates it all).
+    // Shown once its controls are made, as a dialog from a template is, the dialog and its
+    // controls paint once, its frame drawn active or, shown without activation, inactive. A
+    // new size lays the frame out and builds its region again, and everything paints once more
+    // (the new size invalidates it all).
+    ShowWindow(dialog, choice.activate ? SW_SHOW : SW_SHOWNOACTIVATE);
     Pump();
-    SetWindowPos(dialog, nullptr, 0, 0, 220, 170, SWP_NOMOVE | SWP_NOZORDER);
-    Pump();
+    if (choice.resize) {
+        SetWindowPos(dialog, nullptr, 0, 0, 220, 170, SWP_NOMOVE | SWP_NOZORDER);
+        Pump();
+    }
     DestroyWindow(dialog);
     Pump();
 }
@@ -157,12 +195,21 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("LUMIVISTA_DISPLAY", "headless", 1);
     g_fullSkin = full_skin::Build().FileBytes();
     g_defaultSkin = default_skin::Build().FileBytes();
+    // Starting and shutting the toolkit down for every input cost little but showed nothing
+    // new: what a shut-down takes away, the end of each input takes (below).
+    GlazeworkStartup(nullptr, "Fuzz", 0, 0);
+    GlazeworkSetDialogSkinName("Dialog");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::uint8_t> file = size > 0 && (data[0] & 1) ? g_defaultSkin : g_fullSkin;
-    for (std::size_t at = 1; at + 8 <= size; at += 8) {
+    const Choice choice = ChoiceOf(data, size);
+    // The skin's copy keeps its room from input to input: a fresh megabyte for every input
+    // is mapped and faulted in anew under the sanitizers.
+    static std::vector<std::uint8_t> file;
+    const std::vector<std::uint8_t>& skinBytes = choice.defaultSkin ? g_defaultSkin : g_fullSkin;
+    file.assign(skinBytes.begin(), skinBytes.end());
+    for (std::size_t at = kHeaderSize; at + 8 <= size; at += 8) {
         std::uint32_t offset = 0;
         std::memcpy(&offset, data + at, 4);
         offset %= static_cast<std::uint32_t>(file.size() - 3);
@@ -175,11 +222,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SkinFormatVersion.Reset();
     if (!loaded)
         return 0;
-    GlazeworkStartup(nullptr, "Fuzz", 0, 0);
     SkinManager::Instance().SetSkin(std::move(skin));
-    GlazeworkSetDialogSkinName("Dialog");
-    PaintDialog(size > 0 ? (data[0] >> 1) % kControls.size() : 0);
-    GlazeworkShutdown();
+    PaintDialog(choice);
+    // Nothing an input made may reach the next one: a window or a skinner left behind would
+    // make the next input's paint depend on this one, and is a fault of its own.
+    int windows = 0;
+    EnumWindows(
+        [](HWND, LPARAM count) {
+            ++*reinterpret_cast<int*>(count);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    if (windows != 0 || SkinManager::Instance().RegisteredCount() != 0) {
+        std::fprintf(stderr, "skin_paint_fuzz: %d windows and %zu skinners outlive the input\n",
+                     windows, SkinManager::Instance().RegisteredCount());
+        std::abort();
+    }
+    // As a shut-down does: every skinner goes and an empty skin becomes current.
+    SkinManager::Instance().RemoveAll();
     Pump();
     return 0;
 }

@@ -24,10 +24,12 @@ build: setup
 run: build
 	@bash scripts/run-sample $(BUILD_RUN)
 
-# Every test, built with AddressSanitizer and UndefinedBehaviorSanitizer. Each step reports its
-# wall time; the test run ends with its ten slowest tests.
+# The include direction and the format first; then every test, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer. Each step reports its wall time; the test run ends with its ten
+# slowest tests.
 test: setup
 	@python3 scripts/check-includes
+	@bash scripts/check-format
 	@cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLV_SANITIZE=ON -DLV_PAYLOAD_JOBS=$(JOBS) >/dev/null
 	@bash scripts/timed build cmake --build $(BUILD_TEST) -j $(JOBS)
 	@JOBS=$(JOBS) bash scripts/timed "fuzz smoke" bash scripts/fuzz-smoke $(BUILD_FUZZ)

@@ -62,7 +62,8 @@ public:
             return false;
         const char* p = reinterpret_cast<const char*>(m_bytes.data() + m_pos - field_size);
         const void* nul = std::memchr(p, 0, field_size);
-        std::size_t len = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - p) : field_size;
+        std::size_t len =
+            nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - p) : field_size;
         out.assign(p, len);
         if (terminated)
             *terminated = nul != nullptr;

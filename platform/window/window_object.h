@@ -57,7 +57,7 @@ struct Window {
     Window* owner = nullptr;
     HWND last_active_popup = nullptr; // of a window that no other owns: what it or its owned
                                       // windows last had active
-    std::vector<Window*> children; // z-order, topmost first
+    std::vector<Window*> children;    // z-order, topmost first
 
     RECT rect{};   // window rectangle in the parent's client coordinates (screen for top-levels)
     RECT client{}; // client rectangle relative to the window rectangle's top-left corner

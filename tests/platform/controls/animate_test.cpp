@@ -6,8 +6,8 @@
 #include "system/resources_registry.h"
 #include "testing/screen_capture.h"
 #include "testing/virtual_clock.h"
-#include "tools/artkit/avi_writer.h"
 #include "tests/support/scratch_dir.h"
+#include "tools/artkit/avi_writer.h"
 
 #include <fstream>
 

@@ -1,7 +1,7 @@
 // The AVI file library and DrawDib over clips written by the tests' RIFF writer: every depth,
 // the stream's timing, delta frames, malformed files, and the modules found by name.
-#include "tools/artkit/avi_writer.h"
 #include "tests/support/scratch_dir.h"
+#include "tools/artkit/avi_writer.h"
 #include "win32/win32.h"
 
 #include <gtest/gtest.h>

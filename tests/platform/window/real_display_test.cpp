@@ -127,7 +127,8 @@ TEST(RealDisplay, AWorkersDrawingReachesTheScreenAndNothingUnchangedIsPresentedA
                                     nullptr, WS_EX_TOPMOST);
     // The window is shown, exposed and drawn.
     ASSERT_TRUE(pump_until([&] {
-        return Shows(x, 100, 100, RGB(0, 0, 255)) && Shows(x, kWidth - 1, kHeight - 1, RGB(0, 0, 255));
+        return Shows(x, 100, 100, RGB(0, 0, 255)) &&
+               Shows(x, kWidth - 1, kHeight - 1, RGB(0, 0, 255));
     }));
     // The check itself: the window settles. The server's exposure of a window it has just
     // mapped may be answered once more; then half a second in which nothing changes must come
@@ -158,9 +159,11 @@ TEST(RealDisplay, AWorkersDrawingReachesTheScreenAndNothingUnchangedIsPresentedA
     // Still without pumping: the frames go out and the screen turns red.
     EXPECT_TRUE(lvtest::Eventually([&] {
         return lv::display::presented_frames() > idle_start + 5 &&
-               Shows(x, 100, 100, RGB(255, 0, 0)) && Shows(x, kWidth - 1, kHeight - 1, RGB(255, 0, 0));
-    })) << lv::display::presented_frames() - idle_start << " frames presented; the screen shows "
-        << std::hex << x.Pixel(100, 100) << " and " << x.Pixel(kWidth - 1, kHeight - 1);
+               Shows(x, 100, 100, RGB(255, 0, 0)) &&
+               Shows(x, kWidth - 1, kHeight - 1, RGB(255, 0, 0));
+    })) << lv::display::presented_frames() - idle_start
+        << " frames presented; the screen shows " << std::hex << x.Pixel(100, 100) << " and "
+        << x.Pixel(kWidth - 1, kHeight - 1);
     ReleaseDC(w, dc);
     DestroyWindow(w);
 }

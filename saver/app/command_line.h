@@ -6,7 +6,7 @@
 #include <string_view>
 
 struct SaverCommand {
-    char mode = 'C';          // 'C' (capital): no switch given
+    char mode = 'C';           // 'C' (capital): no switch given
     std::uintptr_t parent = 0; // parsed for 'p' only
 };
 

@@ -4,7 +4,8 @@ namespace {
 constexpr DWORD kValueBufferSize = 261;
 }
 
-CString GetRegString(const CString& subKey, const CString& valueName, const CString& defaultValue, HKEY root) {
+CString GetRegString(const CString& subKey, const CString& valueName, const CString& defaultValue,
+                     HKEY root) {
     CString result = defaultValue;
     HKEY key = nullptr;
     bool ok = false;
@@ -32,7 +33,8 @@ void ReportUtilityError(const char* operation) {
     caption.Format("Utility Class Error in %s (%d)", operation, static_cast<int>(code));
     char* text = nullptr;
     FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM, nullptr, code,
-                   MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<LPSTR>(&text), 0, nullptr);
+                   MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<LPSTR>(&text), 0,
+                   nullptr);
     MessageBoxA(nullptr, text ? text : "", caption, MB_OK);
     if (text)
         LocalFree(text);

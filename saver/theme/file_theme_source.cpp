@@ -24,7 +24,8 @@ bool FileThemeSource::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) 
     if (!IsOpen() || offset > m_size || out.size() > m_size - offset)
         return false;
     LONG high = static_cast<LONG>(offset >> 32);
-    DWORD moved = SetFilePointer(m_file, static_cast<LONG>(offset & 0xFFFFFFFFu), &high, FILE_BEGIN);
+    DWORD moved =
+        SetFilePointer(m_file, static_cast<LONG>(offset & 0xFFFFFFFFu), &high, FILE_BEGIN);
     if (moved == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR)
         return false;
     std::size_t done = 0;

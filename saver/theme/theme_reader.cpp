@@ -44,7 +44,8 @@ public:
         if (!data(length, offset))
             return false;
         out.resize(static_cast<std::size_t>(length));
-        return m_source.ReadAt(offset, std::span(reinterpret_cast<std::uint8_t*>(out.data()), out.size()));
+        return m_source.ReadAt(offset,
+                               std::span(reinterpret_cast<std::uint8_t*>(out.data()), out.size()));
     }
 
     std::uint64_t remaining() const {
@@ -79,7 +80,8 @@ bool CountFits(std::int32_t count, std::size_t recordSize, std::uint64_t remaini
 
 bool ReadAll(ThemeSource& source, ThemeContents& c) {
     ThemeWalker walk(source);
-    if (!walk.block(kThemeHeaderSize, ReadThemeHeader, c.header) || !IsSafeThemeName(c.header.title))
+    if (!walk.block(kThemeHeaderSize, ReadThemeHeader, c.header) ||
+        !IsSafeThemeName(c.header.title))
         return false;
     if (!walk.block(kThemeInfoBlockSize, ReadThemeInfoBlock, c.info))
         return false;
@@ -89,10 +91,11 @@ bool ReadAll(ThemeSource& source, ThemeContents& c) {
         return false;
     const ThemeOverlayBlock& o = c.overlay;
     if (o.markPresent == 1 && o.markKind != 0 &&
-        !ReadOverlayFile(walk, o.markPictureLength, o.markPictureName, c.markPicture, c.markLengthMismatch))
+        !ReadOverlayFile(walk, o.markPictureLength, o.markPictureName, c.markPicture,
+                         c.markLengthMismatch))
         return false;
-    if (o.secondFilePresent == 1 &&
-        !ReadOverlayFile(walk, o.secondFileLength, o.secondFileName, c.secondFile, c.secondLengthMismatch))
+    if (o.secondFilePresent == 1 && !ReadOverlayFile(walk, o.secondFileLength, o.secondFileName,
+                                                     c.secondFile, c.secondLengthMismatch))
         return false;
     if (!walk.block(kThemeSettingsBlockSize, ReadThemeSettingsBlock, c.settings))
         return false;
@@ -128,8 +131,8 @@ bool ReadAll(ThemeSource& source, ThemeContents& c) {
     if (c.settings.framePresent != 0) {
         FrameRecord rec;
         EmbeddedFile f;
-        if (!walk.block(kFrameRecordSize, ReadFrameRecord, rec) || !IsSafeThemeName(rec.pictureName) ||
-            !walk.data(rec.dataLength, f.offset))
+        if (!walk.block(kFrameRecordSize, ReadFrameRecord, rec) ||
+            !IsSafeThemeName(rec.pictureName) || !walk.data(rec.dataLength, f.offset))
             return false;
         f.name = rec.pictureName;
         f.length = static_cast<std::uint32_t>(rec.dataLength);

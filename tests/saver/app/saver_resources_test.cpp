@@ -27,7 +27,10 @@ TEST(SaverResources, MessagesInEveryLanguage) {
         const char* locale;
         const char* error;
     };
-    const Case cases[] = {{"C", "Error"}, {"ja_JP.UTF-8", "エラー"}, {"ko_KR.UTF-8", "오류"}, {"de_DE.UTF-8", "Error"}};
+    const Case cases[] = {{"C", "Error"},
+                          {"ja_JP.UTF-8", "エラー"},
+                          {"ko_KR.UTF-8", "오류"},
+                          {"de_DE.UTF-8", "Error"}};
     const char* saved = std::getenv("LC_ALL");
     std::string keep = saved ? saved : "";
     for (const Case& c : cases) {

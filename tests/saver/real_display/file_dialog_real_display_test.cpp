@@ -195,9 +195,9 @@ TEST_F(FileDialogOnADesktop, APictureTypedIntoTheFileDialogReplacesTheThemesPict
     X().Run("xdotool type --delay 20 '" + picture.string() + "'");
     X().Key("Return");
     EXPECT_TRUE(X().WindowClosed(settings->Pid(), "Open")) << "the file dialog stayed";
-    EXPECT_TRUE(lvtest::Eventually(
-        [&] { return CountColour(list, kNewColour, "real-display-media-added.png") > 500; }))
-        << "the media list shows no thumbnail of the picture";
+    EXPECT_TRUE(lvtest::Eventually([&] {
+        return CountColour(list, kNewColour, "real-display-media-added.png") > 500;
+    })) << "the media list shows no thumbnail of the picture";
 
     ClickAt(OnScreen(media_frame, kDialogStyle, kMediaApply));
     // Apply rewrites the theme behind its progress dialog and closes the media dialog; the
@@ -212,10 +212,10 @@ TEST_F(FileDialogOnADesktop, APictureTypedIntoTheFileDialogReplacesTheThemesPict
     // The next show shows it.
     auto show = Start("/s");
     ASSERT_EQ(X().WindowsOf(show->Pid()).size(), 1u) << show->Output();
-    EXPECT_TRUE(lvtest::Eventually(
-        [&] { return X().Pixel(kScreenWidth / 2, kScreenHeight / 2) == Rgb(kNewColour); }))
-        << "the show does not show the new picture: " << std::hex
-        << X().Pixel(kScreenWidth / 2, kScreenHeight / 2);
+    EXPECT_TRUE(lvtest::Eventually([&] {
+        return X().Pixel(kScreenWidth / 2, kScreenHeight / 2) == Rgb(kNewColour);
+    })) << "the show does not show the new picture: "
+        << std::hex << X().Pixel(kScreenWidth / 2, kScreenHeight / 2);
     X().Key("Escape");
     EXPECT_EQ(show->Wait(15), 0) << show->Output();
 }

@@ -5,9 +5,11 @@
 
 namespace {
 
-void SetString(HKEY root, const char* key, const char* name, const std::string& value, bool withNul) {
+void SetString(HKEY root, const char* key, const char* name, const std::string& value,
+               bool withNul) {
     HKEY h = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(root, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr), ERROR_SUCCESS);
+    ASSERT_EQ(RegCreateKeyExA(root, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &h, nullptr),
+              ERROR_SUCCESS);
     ASSERT_EQ(RegSetValueExA(h, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.data()),
                              static_cast<DWORD>(value.size() + (withNul ? 1 : 0))),
               ERROR_SUCCESS);
@@ -18,7 +20,8 @@ void SetString(HKEY root, const char* key, const char* name, const std::string& 
 
 TEST(GetRegString, Table) {
     SetString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Authoring\\Tool", "Path", "C:\\Tool", true);
-    SetString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Authoring\\Tool", "NoNul", "written without NUL", false);
+    SetString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Authoring\\Tool", "NoNul", "written without NUL",
+              false);
     SetString(HKEY_CURRENT_USER, "Software\\Long", "Value", std::string(300, 'v'), true);
     struct Case {
         HKEY root;
@@ -33,11 +36,13 @@ TEST(GetRegString, Table) {
         {HKEY_LOCAL_MACHINE, "SOFTWARE\\Authoring\\Tool", "Missing", "default"},
         {HKEY_LOCAL_MACHINE, "SOFTWARE\\Nowhere", "Path", "default"},
         {HKEY_CURRENT_USER, "SOFTWARE\\Authoring\\Tool", "Path", "default"},
-        {HKEY_CURRENT_USER, "Software\\Long", "Value", "default"}, // larger than the 261-byte buffer
+        {HKEY_CURRENT_USER, "Software\\Long", "Value",
+         "default"}, // larger than the 261-byte buffer
     };
     for (const Case& c : cases) {
         SetLastError(0);
-        EXPECT_STREQ(GetRegString(c.key, c.name, "default", c.root), c.expected) << c.key << " " << c.name;
+        EXPECT_STREQ(GetRegString(c.key, c.name, "default", c.root), c.expected)
+            << c.key << " " << c.name;
     }
 }
 

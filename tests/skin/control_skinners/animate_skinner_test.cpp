@@ -3,12 +3,12 @@
 // refused, and stops that meet the playback thread in the middle of its drawing.
 #include "skin/skinners/skin_animate_wnd.h"
 #include "skin/skinners/skin_wnd.h"
-#include "testing/screen_capture.h"
 #include "system/clock.h"
+#include "testing/screen_capture.h"
 #include "testing/virtual_clock.h"
 #include "tests/skin/control_skinners/control_skinners_fixture.h"
-#include "tools/artkit/avi_writer.h"
 #include "tests/support/scratch_dir.h"
+#include "tools/artkit/avi_writer.h"
 #include "window/message_queue.h"
 
 #include <algorithm>
@@ -30,7 +30,7 @@ constexpr int kLeft = 400;
 constexpr int kTop = 230;
 constexpr int kClipWidth = 8;
 constexpr int kClipHeight = 6;
-constexpr std::uint32_t kKey = 0x00FF00; // the transparent clip's top-left colour
+constexpr std::uint32_t kKey = 0x00FF00;    // the transparent clip's top-left colour
 constexpr COLORREF kNoFrame = RGB(1, 2, 3); // the colour of no frame of the test clips
 
 // Frame n of the test clips: one colour a frame, told apart at a glance.

@@ -103,9 +103,9 @@ TEST_F(ButtonSkinners, AControlWithoutAFontGetsNoneBackAfterASkinChange) {
     for (const bool nextSwapsFont : {true, false}) {
         SCOPED_TRACE(nextSwapsFont ? "next skin swaps its font in" : "next skin keeps fonts");
         Open();
-        HWND plain = CreateWindowExA(0, "BUTTON", "Plain", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
-                                     4, 4, 60, 24, dialog, reinterpret_cast<HMENU>(1099), nullptr,
-                                     nullptr);
+        HWND plain =
+            CreateWindowExA(0, "BUTTON", "Plain", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 4, 4, 60,
+                            24, dialog, reinterpret_cast<HMENU>(1099), nullptr, nullptr);
         ASSERT_NE(plain, nullptr);
         Pump();
         SkinManager& manager = SkinManager::Instance();

@@ -122,13 +122,13 @@ protected:
         const int plate_x = close.left + 3, plate_y = close.top + 3;
         const long rest = X().Pixel(plate_x, plate_y);
         X().MoveTo((close.left + close.right) / 2, (close.top + close.bottom) / 2);
-        EXPECT_TRUE(lvtest::Eventually(
-            [&] { return X().Pixel(plate_x, plate_y) == Rgb(layout::kAccentSoft); }))
-            << "not hot";
+        EXPECT_TRUE(lvtest::Eventually([&] {
+            return X().Pixel(plate_x, plate_y) == Rgb(layout::kAccentSoft);
+        })) << "not hot";
         X().Press();
-        EXPECT_TRUE(
-            lvtest::Eventually([&] { return X().Pixel(plate_x, plate_y) == Rgb(layout::kAccent); }))
-            << "not pressed";
+        EXPECT_TRUE(lvtest::Eventually([&] {
+            return X().Pixel(plate_x, plate_y) == Rgb(layout::kAccent);
+        })) << "not pressed";
         X().Screenshot(lvtest::ScreenshotPath(shot));
         X().Release();
         EXPECT_NE(rest, Rgb(layout::kAccent));

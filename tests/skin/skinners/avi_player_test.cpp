@@ -1,8 +1,8 @@
 // The player reads clips through the video libraries found by name: frames, counts and
 // timing; clips without a frame rate are refused; one clip replaces another.
 #include "skin/skinners/avi_player.h"
-#include "tools/artkit/avi_writer.h"
 #include "tests/support/scratch_dir.h"
+#include "tools/artkit/avi_writer.h"
 
 #include <gtest/gtest.h>
 

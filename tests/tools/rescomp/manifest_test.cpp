@@ -2,8 +2,8 @@
 #include "kinds.h"
 #include "manifest.h"
 
-#include "tools/artkit/bmp_writer.h"
 #include "tests/support/scratch_dir.h"
+#include "tools/artkit/bmp_writer.h"
 
 #include <gtest/gtest.h>
 

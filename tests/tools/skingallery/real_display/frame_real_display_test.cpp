@@ -143,7 +143,7 @@ protected:
     std::unique_ptr<lvtest::BackgroundProgram> gallery;
     std::string window;
     RECT frame{};
-    long closedExit = -1; // where Exit sits, with no menu open
+    long closedExit = -1;        // where Exit sits, with no menu open
     std::vector<long> closedBar; // the bar's left end, with no menu open
 };
 

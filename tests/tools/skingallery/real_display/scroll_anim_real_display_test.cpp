@@ -55,9 +55,9 @@ TEST(GalleryScrollAnimOnRealDisplay, PlaysOnTheScreenAndIsIdleWhenStopped) {
     // Playing: a later picture differs from the first (the ball has moved).
     const fs::path first = scratch / "first.png", second = scratch / "second.png";
     ASSERT_TRUE(x.Screenshot(first.string()));
-    EXPECT_TRUE(lvtest::Eventually(
-        [&] { return x.Screenshot(second.string()) && Bytes(first) != Bytes(second); }))
-        << "the animation does not play on the screen";
+    EXPECT_TRUE(lvtest::Eventually([&] {
+        return x.Screenshot(second.string()) && Bytes(first) != Bytes(second);
+    })) << "the animation does not play on the screen";
     x.Screenshot(lvtest::ScreenshotPath("skingallery_scroll_anim_real_display.png"));
 
     // Stopped: the screen stands still and the program waits without using the processor.

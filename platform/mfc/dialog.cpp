@@ -1,9 +1,9 @@
 #include "mfc/dialog.h"
 
 #include "mfc/winapp.h"
+#include "system/thread_id.h"
 #include "testing/answer_source.h"
 #include "testing/window_input.h"
-#include "window/thread_id.h"
 
 #include <optional>
 
@@ -57,7 +57,7 @@ public:
     MessageFilterScope() {
         if (t_modal_depth++ == 0)
             t_message_filter = ::SetWindowsHookExA(WH_MSGFILTER, &message_filter, nullptr,
-                                                   lv::window::current_thread_id());
+                                                   lv::system::current_thread_id());
     }
     ~MessageFilterScope() {
         if (--t_modal_depth == 0 && t_message_filter != nullptr) {

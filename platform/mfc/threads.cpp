@@ -1,6 +1,6 @@
 #include "mfc/threads.h"
 
-#include "window/thread_id.h"
+#include "system/thread_id.h"
 
 #include <chrono>
 
@@ -57,7 +57,7 @@ private:
             m_changed.wait(lock, [this] { return m_may_start; });
             if (m_abandoned)
                 return;
-            m_nThreadID = lv::window::current_thread_id();
+            m_nThreadID = lv::system::current_thread_id();
         }
         t_current_thread = this;
         m_proc(m_param);

@@ -1,7 +1,7 @@
 #include "mfc/wnd.h"
 
 #include "mfc/winapp.h"
-#include "window/thread_id.h"
+#include "system/thread_id.h"
 
 #include <cstdio>
 
@@ -76,7 +76,7 @@ CreationHook::CreationHook(CWnd* wnd) {
     t_window_being_created = wnd;
     if (t_creation_hook == nullptr)
         t_creation_hook =
-            ::SetWindowsHookExA(WH_CBT, &creation_hook, nullptr, lv::window::current_thread_id());
+            ::SetWindowsHookExA(WH_CBT, &creation_hook, nullptr, lv::system::current_thread_id());
 }
 
 CreationHook::~CreationHook() {

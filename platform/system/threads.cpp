@@ -2,8 +2,8 @@
 #include "win32/threads.h"
 
 #include "system/clock.h"
+#include "system/thread_id.h"
 #include "system/waitable.h"
-#include "window/thread_id.h"
 
 #include <atomic>
 #include <system_error>
@@ -69,7 +69,7 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE start,
             t_end_signal.thread = object;
             {
                 std::lock_guard lock(started->mutex);
-                started->id = window::current_thread_id();
+                started->id = lv::system::current_thread_id();
                 started->known = true;
             }
             started->changed.notify_all();

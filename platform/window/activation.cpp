@@ -1,7 +1,7 @@
 // Activation, focus, capture and enabling.
+#include "system/thread_id.h"
 #include "win32/errors.h"
 #include "window/hooks.h"
-#include "window/thread_id.h"
 #include "window/window_events.h"
 #include "window/window_table.h"
 
@@ -191,7 +191,7 @@ HWND SetActiveWindow(HWND hwnd) {
 HWND GetActiveWindow() {
     auto lock = lock_tree();
     Window* w = peek_window(table().active);
-    return w && w->thread == current_thread_id() ? w->handle : nullptr;
+    return w && w->thread == lv::system::current_thread_id() ? w->handle : nullptr;
 }
 
 BOOL SetForegroundWindow(HWND hwnd) {
@@ -235,7 +235,7 @@ HWND SetFocus(HWND hwnd) {
         Window* w = find_window(hwnd);
         if (!w || is_desktop(w))
             return nullptr;
-        if (w->thread != current_thread_id()) {
+        if (w->thread != lv::system::current_thread_id()) {
             SetLastError(ERROR_ACCESS_DENIED);
             return nullptr;
         }
@@ -269,7 +269,7 @@ HWND SetFocus(HWND hwnd) {
 HWND GetFocus() {
     auto lock = lock_tree();
     Window* w = peek_window(table().focus);
-    return w && w->thread == current_thread_id() ? w->handle : nullptr;
+    return w && w->thread == lv::system::current_thread_id() ? w->handle : nullptr;
 }
 
 BOOL IsWindowEnabled(HWND hwnd) {
@@ -338,5 +338,5 @@ BOOL ReleaseCapture() {
 HWND GetCapture() {
     auto lock = lock_tree();
     Window* w = peek_window(table().capture);
-    return w && w->thread == current_thread_id() ? w->handle : nullptr;
+    return w && w->thread == lv::system::current_thread_id() ? w->handle : nullptr;
 }

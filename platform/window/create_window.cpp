@@ -1,4 +1,5 @@
 // CreateWindowEx and DestroyWindow: the order of messages the callers rely on.
+#include "system/thread_id.h"
 #include "win32/errors.h"
 #include "window/class_registry.h"
 #include "window/dispatch.h"
@@ -6,7 +7,6 @@
 #include "window/menu_port.h"
 #include "window/message_queue.h"
 #include "window/nonclient_geometry.h"
-#include "window/thread_id.h"
 #include "window/timers.h"
 #include "window/window_events.h"
 #include "window/window_table.h"
@@ -173,7 +173,7 @@ void destroy_tree(HWND hwnd) {
 HWND next_window_to_activate(HWND leaving) {
     auto lock = lock_tree();
     Window* w = peek_window(leaving);
-    DWORD thread = current_thread_id();
+    DWORD thread = lv::system::current_thread_id();
     if (w && w->owner && is_really_visible(w->owner) && !(w->owner->style & WS_DISABLED))
         return w->owner->handle;
     for (Window* top : table().desktop->children) {
@@ -276,7 +276,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         w->handle = reinterpret_cast<HWND>(t.next_handle);
         t.next_handle += 0x10;
         w->cls = cls;
-        w->thread = current_thread_id();
+        w->thread = lv::system::current_thread_id();
         w->style = style & ~WS_VISIBLE;
         if (!(style & (WS_POPUP | WS_CHILD)))
             w->style |= WS_CLIPSIBLINGS | WS_CAPTION;
@@ -403,7 +403,7 @@ BOOL DestroyWindow(HWND hwnd) {
         Window* w = find_window(hwnd);
         if (!w)
             return FALSE;
-        if (is_desktop(w) || w->thread != current_thread_id()) {
+        if (is_desktop(w) || w->thread != lv::system::current_thread_id()) {
             SetLastError(ERROR_ACCESS_DENIED);
             return FALSE;
         }

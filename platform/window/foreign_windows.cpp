@@ -1,8 +1,8 @@
 #include "window/foreign_windows.h"
 
+#include "system/thread_id.h"
 #include "window/display_port.h"
 #include "window/paint_state.h"
-#include "window/thread_id.h"
 #include "window/window_events.h"
 #include "window/window_table.h"
 
@@ -56,7 +56,7 @@ Window* adopt_foreign_window(HWND hwnd) {
     w->handle = hwnd;
     w->cls = foreign_class();
     w->cls->window_count++;
-    w->thread = current_thread_id();
+    w->thread = lv::system::current_thread_id();
     w->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
     w->proc = DefWindowProcA;
     w->parent = t.desktop.get();

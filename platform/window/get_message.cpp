@@ -1,5 +1,6 @@
 // Retrieving messages: sent messages first, then posted ones, the quit flag, WM_PAINT and
 // WM_TIMER (both synthesized when nothing else is waiting).
+#include "system/thread_id.h"
 #include "system/waitable.h"
 #include "win32/errors.h"
 #include "window/clock_port.h"
@@ -10,7 +11,6 @@
 #include "window/message_queue.h"
 #include "window/painting.h"
 #include "window/serve_sent.h"
-#include "window/thread_id.h"
 #include "window/timers.h"
 #include "window/window_table.h"
 
@@ -89,7 +89,7 @@ bool take_quit(ThreadQueue& q, const Filter& f, bool remove, MSG& out) {
 bool take_paint(const Filter& f, MSG& out) {
     if (!f.accepts_message(WM_PAINT))
         return false;
-    HWND hwnd = find_window_to_paint(current_thread_id(), f.hwnd);
+    HWND hwnd = find_window_to_paint(lv::system::current_thread_id(), f.hwnd);
     if (!hwnd)
         return false;
     out = MSG{hwnd, WM_PAINT, 0, 0, static_cast<DWORD>(clock_port::now_ms()), cursor_position()};
@@ -312,7 +312,7 @@ DWORD GetQueueStatus(UINT flags) {
             if (t.due_ms <= now)
                 status |= QS_TIMER;
     }
-    if (find_window_to_paint(current_thread_id(), nullptr))
+    if (find_window_to_paint(lv::system::current_thread_id(), nullptr))
         status |= QS_PAINT;
     return status & flags;
 }
@@ -350,7 +350,7 @@ LRESULT DispatchMessageA(const MSG* msg) {
         Window* w = find_window(msg->hwnd);
         if (!w)
             return 0;
-        if (w->thread != current_thread_id()) {
+        if (w->thread != lv::system::current_thread_id()) {
             SetLastError(ERROR_WINDOW_OF_OTHER_THREAD);
             return 0;
         }

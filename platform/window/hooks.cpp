@@ -1,7 +1,7 @@
 #include "window/hooks.h"
 
+#include "system/thread_id.h"
 #include "win32/errors.h"
-#include "window/thread_id.h"
 #include "window/window_table.h"
 
 #include <algorithm>
@@ -65,7 +65,7 @@ std::vector<Hook> chain_for(int type, DWORD thread) {
 
 bool has_hooks(int type) {
     auto& t = hooks_table();
-    DWORD thread = current_thread_id();
+    DWORD thread = lv::system::current_thread_id();
     std::lock_guard lock(t.mutex);
     return std::any_of(t.hooks.begin(), t.hooks.end(), [&](const Hook& h) {
         return h.type == type && (h.thread == thread || h.thread == 0);
@@ -73,7 +73,7 @@ bool has_hooks(int type) {
 }
 
 LRESULT call_hooks(int type, int code, WPARAM wparam, LPARAM lparam) {
-    auto chain = chain_for(type, current_thread_id());
+    auto chain = chain_for(type, lv::system::current_thread_id());
     if (chain.empty())
         return 0;
     expect_tree_unlocked();
@@ -135,7 +135,7 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
             return 0;
         type = it->type;
     }
-    auto chain = chain_for(type, current_thread_id());
+    auto chain = chain_for(type, lv::system::current_thread_id());
     auto at =
         std::find_if(chain.begin(), chain.end(), [&](const Hook& h) { return h.handle == hook; });
     if (at == chain.end() || ++at == chain.end())

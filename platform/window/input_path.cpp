@@ -1,12 +1,12 @@
 #include "window/input_path.h"
 
+#include "system/thread_id.h"
 #include "window/clock_port.h"
 #include "window/dispatch.h"
 #include "window/display_port.h"
 #include "window/hooks.h"
 #include "window/input_state.h"
 #include "window/message_queue.h"
-#include "window/thread_id.h"
 #include "window/window_table.h"
 
 #include "win32/errors.h"
@@ -77,7 +77,7 @@ Target find_target(POINT screen) {
         Window* w = peek_window(t.hwnd);
         owner = w ? w->thread : 0;
     }
-    if (owner && owner != current_thread_id()) {
+    if (owner && owner != lv::system::current_thread_id()) {
         t.thread = owner;
         return t;
     }
@@ -611,7 +611,7 @@ bool take_input(const InputFilter& filter, bool remove, MSG& out) {
             pop_event(seq); // nobody to receive it
             continue;
         }
-        if (c.target.thread != current_thread_id()) {
+        if (c.target.thread != lv::system::current_thread_id()) {
             wake_thread(c.target.thread);
             return false;
         }

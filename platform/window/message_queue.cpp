@@ -1,7 +1,7 @@
 #include "window/message_queue.h"
 
+#include "system/thread_id.h"
 #include "window/hooks.h"
-#include "window/thread_id.h"
 #include "window/window_events.h"
 
 #include <map>
@@ -70,7 +70,7 @@ QueuePtr current_queue_ptr() {
     if (t_holder.queue)
         return t_holder.queue;
     auto q = std::make_shared<ThreadQueue>();
-    q->thread = current_thread_id();
+    q->thread = lv::system::current_thread_id();
     {
         std::lock_guard lock(registry().mutex);
         registry().queues[q->thread] = q;

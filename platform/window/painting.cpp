@@ -2,6 +2,7 @@
 #include "window/painting.h"
 
 #include "gdi/surface_dc.h"
+#include "system/thread_id.h"
 #include "win32/dialog.h"
 #include "win32/errors.h"
 #include "win32/gdi.h"
@@ -13,7 +14,6 @@
 #include "window/menu_port.h"
 #include "window/message_queue.h"
 #include "window/paint_state.h"
-#include "window/thread_id.h"
 #include "window/visible_region.h"
 #include "window/window_events.h"
 #include "window/window_table.h"

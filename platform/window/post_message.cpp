@@ -1,9 +1,9 @@
+#include "system/thread_id.h"
 #include "win32/errors.h"
 #include "window/clock_port.h"
 #include "window/dispatch.h"
 #include "window/input_state.h"
 #include "window/message_queue.h"
-#include "window/thread_id.h"
 #include "window/window_table.h"
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 namespace lv::window {
 
 bool post_to_thread(DWORD thread, const MSG& msg) {
-    QueuePtr q = thread == current_thread_id() ? current_queue_ptr() : queue_of(thread);
+    QueuePtr q = thread == lv::system::current_thread_id() ? current_queue_ptr() : queue_of(thread);
     if (!q)
         return false;
     {
@@ -48,7 +48,7 @@ MSG make_msg(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!hwnd)
-        return PostThreadMessageA(current_thread_id(), msg, wParam, lParam);
+        return PostThreadMessageA(lv::system::current_thread_id(), msg, wParam, lParam);
     if (hwnd == HWND_BROADCAST) {
         std::vector<std::pair<HWND, DWORD>> targets;
         {

@@ -1,11 +1,11 @@
 // SendMessage and its relatives: direct calls on the owner thread, sent-message records
 // across threads. A thread waiting for a reply keeps serving sends addressed to it.
+#include "system/thread_id.h"
 #include "win32/errors.h"
 #include "window/dispatch.h"
 #include "window/hooks.h"
 #include "window/message_queue.h"
 #include "window/serve_sent.h"
-#include "window/thread_id.h"
 #include "window/window_table.h"
 
 #include <chrono>
@@ -140,7 +140,7 @@ LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Target target = target_of(hwnd);
     if (!target.valid)
         return 0;
-    if (target.thread == current_thread_id())
+    if (target.thread == lv::system::current_thread_id())
         return deliver_sent(hwnd, msg, wParam, lParam);
     auto record = std::make_shared<SentRecord>();
     *record = SentRecord{hwnd, msg, wParam, lParam, 0, false, current_queue_ptr()};
@@ -156,7 +156,7 @@ LRESULT SendMessageTimeoutA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, U
     Target target = target_of(hwnd);
     if (!target.valid)
         return 0;
-    if (target.thread == current_thread_id()) {
+    if (target.thread == lv::system::current_thread_id()) {
         LRESULT r = deliver_sent(hwnd, msg, wParam, lParam);
         if (result)
             *result = static_cast<DWORD_PTR>(r);
@@ -181,7 +181,7 @@ BOOL SendNotifyMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Target target = target_of(hwnd);
     if (!target.valid)
         return FALSE;
-    if (target.thread == current_thread_id()) {
+    if (target.thread == lv::system::current_thread_id()) {
         deliver_sent(hwnd, msg, wParam, lParam);
         return TRUE;
     }

@@ -1,7 +1,7 @@
 #include "window/termination_signals.h"
 
+#include "system/thread_id.h"
 #include "window/message_queue.h"
-#include "window/thread_id.h"
 
 #include <atomic>
 #include <cerrno>
@@ -68,7 +68,7 @@ void end_on_termination_signals() {
     action.sa_flags = SA_RESTART | SA_RESETHAND;
     for (int signal_number : kSignals)
         sigaction(signal_number, &action, nullptr);
-    std::thread(watch, current_thread_id()).detach();
+    std::thread(watch, lv::system::current_thread_id()).detach();
 }
 
 int exit_after_termination_signal(int exit_code) {

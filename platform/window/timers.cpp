@@ -1,8 +1,8 @@
 #include "window/timers.h"
 
+#include "system/thread_id.h"
 #include "win32/errors.h"
 #include "window/clock_port.h"
-#include "window/thread_id.h"
 #include "window/window_table.h"
 
 #include <algorithm>
@@ -54,7 +54,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
         Window* w = find_window(hwnd);
         if (!w)
             return 0;
-        if (w->thread != current_thread_id()) {
+        if (w->thread != lv::system::current_thread_id()) {
             SetLastError(ERROR_ACCESS_DENIED);
             return 0;
         }

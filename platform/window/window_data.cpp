@@ -1,6 +1,6 @@
 // Per-window data: the long values, extra bytes, properties and text.
+#include "system/thread_id.h"
 #include "win32/errors.h"
-#include "window/thread_id.h"
 #include "window/window_events.h"
 #include "window/window_table.h"
 
@@ -108,7 +108,7 @@ LONG_PTR write_long(HWND hwnd, int index, LONG_PTR value, size_t size) {
     Window* w = find_window(hwnd);
     if (!w)
         return 0;
-    if (is_desktop(w) || w->thread != current_thread_id()) {
+    if (is_desktop(w) || w->thread != lv::system::current_thread_id()) {
         if (index == GWLP_WNDPROC) {
             SetLastError(ERROR_ACCESS_DENIED);
             return 0;
@@ -286,7 +286,7 @@ bool read_text_directly(HWND hwnd, std::string& out) {
     Window* w = find_window(hwnd);
     if (!w)
         return true;
-    if (w->thread == current_thread_id())
+    if (w->thread == lv::system::current_thread_id())
         return false;
     out = w->text;
     return true;

@@ -1,8 +1,8 @@
 // Window geometry: rectangles, coordinate mapping, SetWindowPos and ShowWindow.
+#include "system/thread_id.h"
 #include "win32/errors.h"
 #include "window/hooks.h"
 #include "window/nonclient_geometry.h"
-#include "window/thread_id.h"
 #include "window/window_events.h"
 #include "window/window_table.h"
 
@@ -290,7 +290,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
             Window* w = peek_window(hwnd);
             thread = w ? w->thread : 0;
         }
-        if (thread == current_thread_id() && GetActiveWindow() != hwnd)
+        if (thread == lv::system::current_thread_id() && GetActiveWindow() != hwnd)
             SetActiveWindow(hwnd);
     }
     if (pos.flags & SWP_HIDEWINDOW)
@@ -522,7 +522,7 @@ HWND window_under(POINT point, const std::vector<HWND>& transparent) {
 bool owned_by_this_thread(HWND hwnd) {
     auto lock = lock_tree();
     Window* w = peek_window(hwnd);
-    return w && w->thread == current_thread_id();
+    return w && w->thread == lv::system::current_thread_id();
 }
 
 } // namespace

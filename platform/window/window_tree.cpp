@@ -1,7 +1,7 @@
 // Queries and changes of the window tree: parents, owners, siblings, enumeration, search.
+#include "system/thread_id.h"
 #include "win32/errors.h"
 #include "window/class_registry.h"
-#include "window/thread_id.h"
 #include "window/window_events.h"
 #include "window/window_table.h"
 

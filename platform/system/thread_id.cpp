@@ -1,18 +1,18 @@
-#include "window/thread_id.h"
+#include "system/thread_id.h"
 
 #include <sys/syscall.h>
 #include <unistd.h>
 
-namespace lv::window {
+namespace lv::system {
 
 DWORD current_thread_id() {
     thread_local const DWORD id = static_cast<DWORD>(::syscall(SYS_gettid));
     return id;
 }
 
-} // namespace lv::window
+} // namespace lv::system
 
-// Hooks and PostThreadMessage take this id, so it is the window manager's.
+// Hooks, PostThreadMessage and the windows' owners take this id.
 DWORD GetCurrentThreadId() {
-    return lv::window::current_thread_id();
+    return lv::system::current_thread_id();
 }

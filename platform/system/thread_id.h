@@ -3,8 +3,8 @@
 
 #include "win32/types.h"
 
-namespace lv::window {
+namespace lv::system {
 
 DWORD current_thread_id();
 
-} // namespace lv::window
+} // namespace lv::system

@@ -3,7 +3,7 @@
 // shaped by its window region, full screen when it covers the screen.
 #pragma once
 
-#include "display/sdl_presenter.h"
+#include "display/desktop_facts.h"
 #include "window/layers.h"
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 // runs), and turns keyboard and mouse events into the layer's input.
 #pragma once
 
+#include "display/desktop_facts.h"
 #include "win32/types.h"
 
 #include <atomic>
@@ -18,13 +19,6 @@
 union SDL_Event;
 
 namespace lv::display {
-
-// The real desktop, relative to the display's top-left corner.
-struct DesktopFacts {
-    SIZE size{};
-    RECT work_area{};
-    POINT origin{}; // of the display in the display server's coordinates
-};
 
 class SdlPresenter {
 public:

@@ -35,6 +35,15 @@ PartRects LayoutFrameParts(const PartRects& design, int width, int height) {
     return p;
 }
 
+Bands FrameBands(const PartRects& p, int menuBarHeight) {
+    return {{
+        {p[0].left, p[0].top, p[2].right, p[0].bottom + menuBarHeight},
+        p[3],
+        p[5],
+        {p[6].left, p[6].top, p[8].right, p[8].bottom},
+    }};
+}
+
 RECT AnchorElement(const RECT& design, std::uint32_t anchorMode, int dw, int dh) {
     RECT r = design;
     switch (anchorMode) {

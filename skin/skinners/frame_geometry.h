@@ -30,6 +30,12 @@ struct TextAnchors {
 // Text elements: anchored to both edges of an axis they stretch with the window along it.
 RECT AnchorTextElement(const RECT& design, TextAnchors anchors, int dw, int dh);
 
+// The four bands of a laid-out frame that a skinned window copies to the screen: the top row
+// (reaching `menuBarHeight` lower, over a menu bar below it), the left and right columns and
+// the bottom row; the centre is the client's.
+using Bands = std::array<RECT, 4>;
+Bands FrameBands(const PartRects& parts, int menuBarHeight);
+
 // A skinned dialog's hit code for a point relative to its window, the frame elements aside.
 LRESULT DialogHitTest(const PartRects& parts, bool sizable, bool maximized, POINT at);
 

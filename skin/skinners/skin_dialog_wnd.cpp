@@ -14,16 +14,11 @@ constexpr UINT kFrameChangedQuietly =
 constexpr UINT kRedrawAll =
     RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_ALLCHILDREN | RDW_ERASENOW | RDW_FRAME;
 constexpr std::uint32_t kCaptionButtonType = 3;
-constexpr std::uint32_t kStretchMode = 2;
-
-bool SameSize(SIZE a, SIZE b) {
-    return a.cx == b.cx && a.cy == b.cy;
-}
 
 } // namespace
 
 SkinDialogWnd::~SkinDialogWnd() {
-    m_background.reset();
+    m_background.Reset();
 }
 
 bool SkinDialogWnd::IsFramed() const {
@@ -45,7 +40,7 @@ SkinObject* SkinDialogWnd::ApplySkin(SkinObject* object) {
     const HWND hwnd = GetHwnd();
     if (!hwnd)
         return previous;
-    m_background.reset();
+    m_background.Reset();
     if (IsFramed())
         FitToClient();
     m_frameSize = SIZE{};
@@ -82,53 +77,24 @@ void SkinDialogWnd::DrawCaption(HDC dc, bool) {
 }
 
 void SkinDialogWnd::BuildBackground() {
-    m_background.reset();
     const HWND hwnd = GetHwnd();
     const auto* frame = dynamic_cast<const NinePartFrameSkin*>(Object());
     RECT client{};
     GetClientRect(hwnd, &client);
-    m_backgroundSize = SIZE{RectWidth(client), RectHeight(client)};
-    if (!frame || RectWidth(client) <= 0 || RectHeight(client) <= 0)
-        return;
-    HDC dc = GetDC(hwnd);
-    auto background = std::make_unique<SkinMemDC>(dc, RectWidth(client), RectHeight(client));
-    constexpr int centre = 4;
-    const SkinImageRef& ref = frame->partImages[centre];
-    if (background->GetDC() && background->GetBitmap()) {
-        GlazeworkDrawImagePart(background->GetDC(), client, ref, frame->frameColor3, TRUE);
-        if (ref.drawMode == kStretchMode)
-            m_redrawPending = true;
-        m_background = std::move(background);
-    }
-    ::ReleaseDC(hwnd, dc);
+    SkinnedFrameBackground::Fill fill;
+    if (frame)
+        fill = [frame](HDC dc, const RECT& area) { return FillWithCentrePart(dc, area, *frame); };
+    m_background.Build(hwnd, SIZE{RectWidth(client), RectHeight(client)}, fill);
 }
 
 HDC SkinDialogWnd::Background() {
-    if (!m_background)
+    if (!m_background.Get())
         BuildBackground();
-    return m_background ? m_background->GetDC() : nullptr;
+    return m_background.Get();
 }
 
 BOOL SkinDialogWnd::PaintBackground(HDC dc) {
-    const HWND hwnd = GetHwnd();
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    if (!m_background || !SameSize(m_backgroundSize, SIZE{RectWidth(client), RectHeight(client)}))
-        BuildBackground();
-    if (m_redrawPending) {
-        m_redrawPending = false;
-        RedrawWindow(hwnd, nullptr, nullptr, RDW_ERASENOW | RDW_ERASE | RDW_INVALIDATE);
-        return TRUE;
-    }
-    if (!m_background)
-        return FALSE;
-    IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
-    RECT box{};
-    if (GetClipBox(dc, &box) == NULLREGION || IsRectEmpty(&box))
-        box = client;
-    BitBlt(dc, box.left, box.top, RectWidth(box), RectHeight(box), m_background->GetDC(), box.left,
-           box.top, SRCCOPY);
-    return TRUE;
+    return m_background.Paint(GetHwnd(), dc, [this](SIZE) { BuildBackground(); });
 }
 
 void SkinDialogWnd::PaintFrame() {
@@ -138,13 +104,9 @@ void SkinDialogWnd::PaintFrame() {
     const bool active = IsActiveWindow();
     const RECT size = GetWindowSizeRect();
     LayoutFrameParts(size);
-    const SIZE now{size.right, size.bottom};
-    if (!SameSize(now, m_frameSize)) {
-        BuildBackground();
-        m_frameSize = now;
+    if (ReshapeIfResized(size, false, [this] { BuildBackground(); })) {
         // The new region leaves the whole window to be drawn again, frame, client and
         // controls: one update draws each of them once.
-        SetRegion(BuildRegion(), TRUE);
         UpdateWindow(hwnd);
         return;
     }
@@ -155,24 +117,11 @@ void SkinDialogWnd::PaintFrame() {
     HDC windowDc = GetWindowDC();
     if (!windowDc)
         return;
-    {
-        SkinMemDC memory(windowDc, now.cx, now.cy);
-        HDC dc = memory.GetDC();
-        if (dc && memory.GetBitmap()) {
-            DrawFrame(dc, active);
-            DrawElements(dc);
-            const auto& p = PartRects();
-            const RECT bands[] = {
-                {p[0].left, p[0].top, p[2].right, p[0].bottom},
-                {p[3].left, p[3].top, p[3].right, p[3].bottom},
-                {p[5].left, p[5].top, p[5].right, p[5].bottom},
-                {p[6].left, p[6].top, p[8].right, p[8].bottom},
-            };
-            for (const RECT& band : bands)
-                BitBlt(windowDc, band.left, band.top, RectWidth(band), RectHeight(band), dc,
-                       band.left, band.top, SRCCOPY);
-        }
-    }
+    PaintFrameBands(windowDc, SIZE{size.right, size.bottom}, nullptr, [&](HDC dc) {
+        DrawFrame(dc, active);
+        DrawElements(dc);
+        return frame_geometry::FrameBands(PartRects(), 0);
+    });
     ReleaseDC(windowDc);
 }
 

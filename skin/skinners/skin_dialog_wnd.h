@@ -4,10 +4,8 @@
 // frame; only its background is skinned.
 #pragma once
 
-#include "skin/core/skin_mem_dc.h"
 #include "skin/skinners/skin_wnd.h"
-
-#include <memory>
+#include "skin/skinners/skinned_frame_painter.h"
 
 // The window's title in the frame object's font and colour over the caption part, when the
 // remembered style has both caption bits and no frame element shows the title instead.
@@ -43,8 +41,6 @@ private:
     void BuildBackground();
     bool IsMaximized() const;
 
-    bool m_redrawPending = false;
     DWORD m_style = 0;
-    std::unique_ptr<SkinMemDC> m_background;
-    SIZE m_backgroundSize{};
+    SkinnedFrameBackground m_background;
 };

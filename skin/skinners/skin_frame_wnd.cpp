@@ -17,7 +17,6 @@ constexpr UINT kFrameChangedQuietly =
 constexpr UINT kRedrawAll =
     RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_ALLCHILDREN | RDW_ERASENOW | RDW_FRAME;
 constexpr DWORD kTopLevelSubstitute = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-constexpr std::uint32_t kStretchMode = 2;
 constexpr char kMdiClientClass[] = "MDIClient";
 constexpr char kTrayClass[] = "Shell_TrayWnd";
 
@@ -35,7 +34,7 @@ SkinFrameWnd::SkinFrameWnd() : m_menuBar(std::make_unique<SkinMenuBar>(this, m_m
 
 SkinFrameWnd::~SkinFrameWnd() {
     m_menuBar.reset();
-    m_background.reset();
+    m_background.Reset();
 }
 
 HWND SkinFrameWnd::FindMdiClient(HWND frame) {
@@ -118,7 +117,7 @@ SkinObject* SkinFrameWnd::ApplySkin(SkinObject* object) {
     const HWND hwnd = GetHwnd();
     if (!hwnd)
         return previous;
-    m_background.reset();
+    m_background.Reset();
     if (HWND client = m_mdi.Client()) {
         InvalidateRect(client, nullptr, TRUE);
         UpdateWindow(client);
@@ -421,55 +420,25 @@ void SkinFrameWnd::OnGetMinMaxInfo(MINMAXINFO* info) {
 }
 
 void SkinFrameWnd::BuildBackground(int width, int height) {
-    m_background.reset();
-    m_backgroundSize = SIZE{width, height};
     const auto* frame = dynamic_cast<const FrameSkin*>(Object());
-    if (!frame || width <= 0 || height <= 0)
-        return;
-    const HWND hwnd = GetHwnd();
-    HDC dc = GetDC(hwnd);
-    auto background = std::make_unique<SkinMemDC>(dc, width, height);
-    ::ReleaseDC(hwnd, dc);
-    if (!background->GetDC() || !background->GetBitmap())
-        return;
-    if (frame->skinClient) {
-        constexpr int centre = 4;
-        const SkinImageRef& ref = frame->partImages[centre];
-        GlazeworkDrawImagePart(background->GetDC(), RECT{0, 0, width, height}, ref,
-                               frame->frameColor3, TRUE);
-        if (ref.drawMode == kStretchMode)
-            m_redrawPending = true;
-    } else {
+    SkinnedFrameBackground::Fill fill;
+    if (frame && frame->skinClient)
+        fill = [frame](HDC dc, const RECT& area) { return FillWithCentrePart(dc, area, *frame); };
+    else if (frame)
         // The window paints its own background into it.
-        SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(background->GetDC()), 0);
-    }
-    m_background = std::move(background);
+        fill = [this](HDC dc, const RECT&) {
+            SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+            return false;
+        };
+    m_background.Build(GetHwnd(), SIZE{width, height}, fill);
 }
 
 BOOL SkinFrameWnd::PaintBackground(HDC dc) {
     const auto* frame = dynamic_cast<const FrameSkin*>(Object());
     if (!frame || !frame->skinClient)
         return FALSE;
-    const HWND hwnd = GetHwnd();
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    if (!m_background || m_backgroundSize.cx != client.right ||
-        m_backgroundSize.cy != client.bottom)
-        BuildBackground(client.right, client.bottom);
-    if (m_redrawPending) {
-        m_redrawPending = false;
-        RedrawWindow(hwnd, nullptr, nullptr, RDW_ERASENOW | RDW_ERASE | RDW_INVALIDATE);
-        return TRUE;
-    }
-    if (!m_background)
-        return FALSE;
-    IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
-    RECT box{};
-    if (GetClipBox(dc, &box) == NULLREGION || IsRectEmpty(&box))
-        box = client;
-    BitBlt(dc, box.left, box.top, RectWidth(box), RectHeight(box), m_background->GetDC(), box.left,
-           box.top, SRCCOPY);
-    return TRUE;
+    return m_background.Paint(GetHwnd(), dc,
+                              [this](SIZE client) { BuildBackground(client.cx, client.cy); });
 }
 
 void SkinFrameWnd::PaintFrame(WPARAM updateRegion) {
@@ -489,21 +458,12 @@ void SkinFrameWnd::PaintFrame(WPARAM updateRegion) {
     }
     const RECT size = GetWindowSizeRect();
     LayoutFrameParts(size);
-    if (size.right != m_frameSize.cx || size.bottom != m_frameSize.cy) {
-        m_frameSize = SIZE{size.right, size.bottom};
+    const auto buildBackground = [this, hwnd] {
         RECT client{};
         GetClientRect(hwnd, &client);
         BuildBackground(client.right, client.bottom);
-        HRGN region = BuildRegion();
-        RECT box{};
-        const int kind = region ? GetRgnBox(region, &box) : NULLREGION;
-        if (region && kind == SIMPLEREGION && EqualRect(&box, &size)) {
-            // A region as large as the window is no region; the window deletes its old one.
-            DeleteObject(region);
-            SetRegion(nullptr, TRUE);
-        } else {
-            SetRegion(region, TRUE);
-        }
+    };
+    if (ReshapeIfResized(size, true, buildBackground)) {
         SendMessage(WM_NCPAINT, 1, 0);
         return;
     }
@@ -523,33 +483,14 @@ void SkinFrameWnd::PaintFrame(WPARAM updateRegion) {
             clip = nullptr;
         }
     }
-    {
-        SkinMemDC memory(windowDc, size.right, size.bottom);
-        HDC dc = memory.GetDC();
-        if (dc && memory.GetBitmap()) {
-            if (clip) {
-                SelectClipRgn(dc, clip);
-                SelectClipRgn(windowDc, clip);
-            }
-            const int mode = SetBkMode(dc, TRANSPARENT);
-            DrawFrame(dc, active);
-            DrawElements(dc);
-            SetBkMode(dc, mode);
-            m_menuBarRect = m_menuBar->GetRect();
-            const auto& p = PartRects();
-            const RECT bands[] = {
-                {p[3].left, p[3].top, p[3].right, p[3].bottom},
-                {p[5].left, p[5].top, p[5].right, p[5].bottom},
-                {p[6].left, p[6].top, p[8].right, p[8].bottom},
-                {p[0].left, p[0].top, p[2].right, p[0].bottom + RectHeight(m_menuBarRect)},
-            };
-            for (const RECT& band : bands)
-                BitBlt(windowDc, band.left, band.top, RectWidth(band), RectHeight(band), dc,
-                       band.left, band.top, SRCCOPY);
-            if (clip)
-                SelectClipRgn(windowDc, nullptr);
-        }
-    }
+    PaintFrameBands(windowDc, SIZE{size.right, size.bottom}, clip, [&](HDC dc) {
+        const int mode = SetBkMode(dc, TRANSPARENT);
+        DrawFrame(dc, active);
+        DrawElements(dc);
+        SetBkMode(dc, mode);
+        m_menuBarRect = m_menuBar->GetRect();
+        return frame_geometry::FrameBands(PartRects(), RectHeight(m_menuBarRect));
+    });
     if (clip)
         DeleteObject(clip);
     ReleaseDC(windowDc);
@@ -694,15 +635,15 @@ LRESULT SkinFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return SkinWnd::WindowProc(message, wParam, lParam);
     }
     if (message == GWM_PAINTBACKGROUND) {
-        if (!m_background) {
+        if (!m_background.Get()) {
             RECT client{};
             GetClientRect(hwnd, &client);
             BuildBackground(client.right, client.bottom);
         }
-        if (!m_background)
+        if (!m_background.Get())
             return 0;
         return PaintChildBackground(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam),
-                                    m_background->GetDC());
+                                    m_background.Get());
     }
     if (message == GWM_GETFRAMESTYLE)
         return static_cast<LRESULT>(m_style);

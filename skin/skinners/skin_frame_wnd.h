@@ -3,10 +3,10 @@
 // with the maximised MDI child's buttons on it, MDI-aware maximising, and a skinned MDI client.
 #pragma once
 
-#include "skin/core/skin_mem_dc.h"
 #include "skin/skinners/mdi_client_link.h"
 #include "skin/skinners/skin_menu_bar.h"
 #include "skin/skinners/skin_wnd.h"
+#include "skin/skinners/skinned_frame_painter.h"
 
 #include <memory>
 
@@ -56,9 +56,7 @@ private:
     bool OnMenuBar(POINT at);
     void SkinMdiClient();
 
-    bool m_redrawPending = false;
-    std::unique_ptr<SkinMemDC> m_background;
-    SIZE m_backgroundSize{};
+    SkinnedFrameBackground m_background;
     RECT m_menuBarRect{};
     HMENU m_savedMenu = nullptr;
     DWORD m_substituteStyle = 0;

@@ -7,6 +7,7 @@
 #include "skin/core/skin_messages.h"
 #include "skin/core/skin_paint_utils.h"
 #include "skin/skinners/menu_text_color.h"
+#include "skin/skinners/skinned_frame_painter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -350,29 +351,13 @@ void SkinPopupMenuWnd::PaintFrame() {
     const bool active = GetActiveWindow() == hwnd;
     const RECT size = GetWindowSizeRect();
     LayoutFrameParts(size);
-    if (size.right != m_frameSize.cx || size.bottom != m_frameSize.cy) {
-        m_frameSize = SIZE{size.right, size.bottom};
-        SetRegion(BuildRegion(), TRUE);
-    }
+    ReshapeIfResized(size, false);
     if (HDC windowDc = GetWindowDC()) {
-        {
-            SkinMemDC memory(windowDc, size.right, size.bottom);
-            HDC dc = memory.GetDC();
-            if (dc && memory.GetBitmap()) {
-                DrawFrame(dc, active);
-                DrawElements(dc);
-                const auto& p = PartRects();
-                const RECT bands[] = {
-                    {p[0].left, p[0].top, p[2].right, p[0].bottom},
-                    {p[3].left, p[3].top, p[3].right, p[3].bottom},
-                    {p[5].left, p[5].top, p[5].right, p[5].bottom},
-                    {p[6].left, p[6].top, p[8].right, p[8].bottom},
-                };
-                for (const RECT& band : bands)
-                    BitBlt(windowDc, band.left, band.top, RectWidth(band), RectHeight(band), dc,
-                           band.left, band.top, SRCCOPY);
-            }
-        }
+        PaintFrameBands(windowDc, SIZE{size.right, size.bottom}, nullptr, [&](HDC dc) {
+            DrawFrame(dc, active);
+            DrawElements(dc);
+            return frame_geometry::FrameBands(PartRects(), 0);
+        });
         ReleaseDC(windowDc);
     }
     g_framePaintRunning = false;

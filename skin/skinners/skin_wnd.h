@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -115,6 +116,12 @@ protected:
     LRESULT WithoutSystemMenu(UINT message, WPARAM wParam, LPARAM lParam, HWND alsoFrom = nullptr);
     // Sets the window's region (the window owns it from then on); null removes it.
     void SetRegion(HRGN region, BOOL redraw);
+    // A skinned frame's region step: when the window's `size` is not the one the frame was
+    // built for, the size is remembered, `first` runs (a background to build for it) and the
+    // region is set anew, redrawing the window; true then. With `wholeIsNone` a region as
+    // large as the window is set as no region.
+    bool ReshapeIfResized(const RECT& size, bool wholeIsNone,
+                          const std::function<void()>& first = {});
     void DeleteElements();
     void StopElementTimers();
     HRGN GetPartRegion(int part) const;

@@ -131,6 +131,25 @@ void SkinWnd::SetRegion(HRGN region, BOOL redraw) {
     m_hasRegion = region != nullptr;
 }
 
+bool SkinWnd::ReshapeIfResized(const RECT& size, bool wholeIsNone,
+                               const std::function<void()>& first) {
+    if (size.right == m_frameSize.cx && size.bottom == m_frameSize.cy)
+        return false;
+    m_frameSize = SIZE{size.right, size.bottom};
+    if (first)
+        first();
+    HRGN region = BuildRegion();
+    RECT box{};
+    if (wholeIsNone && region && GetRgnBox(region, &box) == SIMPLEREGION &&
+        EqualRect(&box, &size)) {
+        // A region as large as the window is no region; the window deletes its old one.
+        DeleteObject(region);
+        region = nullptr;
+    }
+    SetRegion(region, TRUE);
+    return true;
+}
+
 void SkinWnd::DeleteElements() {
     m_elements.clear();
 }

@@ -1,5 +1,6 @@
-// Frame layout as tables of rectangles: the nine parts for a window size, where elements go
-// by their anchoring, and the hit code of every part of a skinned dialog.
+// Frame layout as tables of rectangles: the nine parts for a window size, the bands a skinned
+// window shows of them, where elements go by their anchoring, and the hit code of every part of
+// a skinned dialog.
 #include "skin/skinners/frame_geometry.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,68 @@ TEST(FrameLayout, CornersKeepTheirSizeAndEdgesStretch) {
         for (int i = 0; i < 9; ++i)
             EXPECT_EQ(Show(laid[i]), Show(c.expected[i]))
                 << c.width << "x" << c.height << " part " << i;
+    }
+}
+
+// A design with sides, rows and corners all of their own size: 100 x 60, a 22-pixel caption row,
+// a 4-pixel left and 7-pixel right side, a 3-pixel bottom row.
+constexpr PartRects kUneven{{
+    {0, 0, 20, 22},
+    {20, 0, 70, 22},
+    {70, 0, 100, 22},
+    {0, 22, 4, 57},
+    {4, 22, 93, 57},
+    {93, 22, 100, 57},
+    {0, 57, 12, 60},
+    {12, 57, 95, 60},
+    {95, 57, 100, 60},
+}};
+
+TEST(FrameLayout, BandsAreTheRowsAndSidesAroundTheCentre) {
+    struct Case {
+        const PartRects& design;
+        int width, height, menuBar;
+        Bands expected; // top, left, right, bottom
+    };
+    const Case cases[] = {
+        {kDesign,
+         276,
+         160,
+         0,
+         {{{0, 0, 276, 30}, {0, 30, 10, 148}, {266, 30, 276, 148}, {0, 148, 276, 160}}}},
+        {kDesign,
+         400,
+         300,
+         0,
+         {{{0, 0, 400, 30}, {0, 30, 10, 288}, {390, 30, 400, 288}, {0, 288, 400, 300}}}},
+        // A menu bar under the caption row is shown with the top band.
+        {kDesign,
+         400,
+         300,
+         19,
+         {{{0, 0, 400, 49}, {0, 30, 10, 288}, {390, 30, 400, 288}, {0, 288, 400, 300}}}},
+        // Narrower than the two top corners: the top band still spans the window.
+        {kDesign,
+         150,
+         50,
+         0,
+         {{{0, 0, 150, 30}, {0, 30, 10, 38}, {140, 30, 150, 38}, {0, 38, 150, 50}}}},
+        {kUneven,
+         300,
+         200,
+         0,
+         {{{0, 0, 300, 22}, {0, 22, 4, 197}, {293, 22, 300, 197}, {0, 197, 300, 200}}}},
+        {kUneven,
+         300,
+         200,
+         25,
+         {{{0, 0, 300, 47}, {0, 22, 4, 197}, {293, 22, 300, 197}, {0, 197, 300, 200}}}},
+    };
+    for (const Case& c : cases) {
+        const Bands bands = FrameBands(LayoutFrameParts(c.design, c.width, c.height), c.menuBar);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(Show(bands[i]), Show(c.expected[i]))
+                << c.width << "x" << c.height << " menu bar " << c.menuBar << " band " << i;
     }
 }
 

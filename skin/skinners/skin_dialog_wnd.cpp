@@ -9,10 +9,6 @@
 namespace {
 
 constexpr int kTitleLength = 300;
-constexpr UINT kFrameChangedQuietly =
-    SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
-constexpr UINT kRedrawAll =
-    RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_ALLCHILDREN | RDW_ERASENOW | RDW_FRAME;
 constexpr std::uint32_t kCaptionButtonType = 3;
 
 } // namespace

@@ -12,10 +12,6 @@
 namespace {
 
 constexpr int kCorner = 5;
-constexpr UINT kFrameChangedQuietly =
-    SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
-constexpr UINT kRedrawAll =
-    RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_ALLCHILDREN | RDW_ERASENOW | RDW_FRAME;
 constexpr DWORD kTopLevelSubstitute = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr char kMdiClientClass[] = "MDIClient";
 constexpr char kTrayClass[] = "Shell_TrayWnd";

@@ -11,6 +11,13 @@
 
 class NinePartFrameSkin;
 
+// SetWindowPos flags that only make the frame be measured and drawn again.
+inline constexpr UINT kFrameChangedQuietly =
+    SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+// RedrawWindow flags that repaint a skinned frame, its client and its children at once.
+inline constexpr UINT kRedrawAll =
+    RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_ERASE | RDW_ALLCHILDREN | RDW_ERASENOW | RDW_FRAME;
+
 class SkinnedFrameBackground {
 public:
     // Fills a new background; true asks for one more erase once it is in place (a stretched

@@ -6,6 +6,7 @@
 #include "tests/support/metafile_writer.h"
 #include "tests/support/process_runner.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/work_folders.h"
 #include "tools/themebuilder/theme_builder.h"
 #include "win32/win32.h"
 
@@ -43,14 +44,7 @@ protected:
     fs::path ThemeFile() const { return m_program_dir / (std::string(kTitle) + ".dat"); }
     // What work folders of the title and their marks stand beside the program, of any process.
     std::vector<std::string> WorkEntries() const {
-        std::vector<std::string> names;
-        const std::string prefix = "_qjv_" + std::string(kTitle) + "_work";
-        for (const auto& entry : fs::directory_iterator(m_program_dir)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind(prefix, 0) == 0)
-                names.push_back(name);
-        }
-        return names;
+        return lvtest::WorkEntries(m_program_dir, kTitle);
     }
     // A work folder of another process that holds the named file.
     std::optional<fs::path> WorkFolderHolding(const char* name) const {

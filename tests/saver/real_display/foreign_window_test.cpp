@@ -5,6 +5,7 @@
 // window goes, or SIGTERM), its work folder removed.
 #include "tests/saver/real_display/saver_desktop.h"
 #include "tests/support/foreign_x_window.h"
+#include "tests/support/work_folders.h"
 
 #include <sstream>
 #include <string>
@@ -23,14 +24,7 @@ protected:
 
     // The work folders beside the program (of any process).
     std::vector<std::string> WorkEntries() const {
-        std::vector<std::string> names;
-        const std::string prefix = "_qjv_" + std::string(kTitle) + "_work";
-        for (const auto& entry : fs::directory_iterator(m_program_dir)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind(prefix, 0) == 0)
-                names.push_back(name);
-        }
-        return names;
+        return lvtest::WorkEntries(m_program_dir, kTitle);
     }
 
     bool ShowsPicture(const RECT& area) const {

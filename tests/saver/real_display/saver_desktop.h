@@ -57,6 +57,13 @@ protected:
 
     // A theme of one solid picture and no skin, so that the dialogs keep their templates' places.
     void WriteTheme(int seconds = 30) {
+        lvtools::ThemeSpec spec;
+        ASSERT_NO_FATAL_FAILURE(SolidThemeSpec(spec, seconds, ""));
+        WriteSpec(spec);
+    }
+    // The spec of that theme, its picture captioned `caption`, for a test to change before
+    // writing it.
+    void SolidThemeSpec(lvtools::ThemeSpec& spec, int seconds, const char* caption) {
         PxImage image;
         image.Create(320, 240, 24);
         for (LONG y = 0; y < 240; ++y)
@@ -65,11 +72,9 @@ protected:
         const fs::path file = m_scratch / "solid.bmp";
         ASSERT_TRUE(image.Save(file.string().c_str(), PXIMAGE_FORMAT_BMP));
         const auto bytes = lvtest::ReadFileBytes(file);
-        lvtools::ThemeSpec spec;
         spec.header.title = kTitle;
         spec.settings.imageTime = seconds;
-        spec.images = {{"solid.bmp", "", {bytes.begin(), bytes.end()}}};
-        WriteSpec(spec);
+        spec.images = {{"solid.bmp", caption, {bytes.begin(), bytes.end()}}};
     }
 
     void WriteSpec(const lvtools::ThemeSpec& spec) {

@@ -67,18 +67,8 @@ TEST_P(ShowOnADesktop, ACaptionInAFontBeyondTheLargestShowsAndTheShowEndsOnAKey)
     for (const auto& c : cases) {
         const LONG height = c.height;
         SCOPED_TRACE(height);
-        PxImage image;
-        image.Create(320, 240, 24);
-        for (LONG y = 0; y < 240; ++y)
-            for (LONG x = 0; x < 320; ++x)
-                image.SetPixelColor(x, y, PxImage::RgbToRgbQuad(kPictureColour));
-        const fs::path file = m_scratch / "solid.bmp";
-        ASSERT_TRUE(image.Save(file.string().c_str(), PXIMAGE_FORMAT_BMP));
-        const auto bytes = lvtest::ReadFileBytes(file);
         lvtools::ThemeSpec spec;
-        spec.header.title = kTitle;
-        spec.settings.imageTime = 30;
-        spec.images = {{"solid.bmp", "Mg", {bytes.begin(), bytes.end()}}};
+        ASSERT_NO_FATAL_FAILURE(SolidThemeSpec(spec, 30, "Mg"));
         // Bottom centre: the caption's box ends at nine tenths of the screen's height.
         spec.settings.captionPosition = 5;
         spec.settings.captionColor = RGB(250, 250, 250);

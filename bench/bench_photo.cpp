@@ -1,13 +1,13 @@
 #include "bench/bench_photo.h"
 
+#include "tools/artkit/jpeg_rows.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
-
-#include <jpeglib.h>
 
 namespace lvbench {
 
@@ -18,19 +18,6 @@ bool WritePhotoJpeg(const std::string& path, unsigned width, unsigned height) {
     std::FILE* file = std::fopen(partial.c_str(), "wb");
     if (!file)
         return false;
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr jerr{};
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, file);
-    cinfo.image_width = width;
-    cinfo.image_height = height;
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 90, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-
     // Each channel is a wave across plus a wave down, so a row costs additions only.
     std::vector<float> across(static_cast<std::size_t>(width) * 3);
     for (unsigned x = 0; x < width; ++x) {
@@ -39,24 +26,21 @@ bool WritePhotoJpeg(const std::string& path, unsigned width, unsigned height) {
         across[3 * x + 1] = static_cast<float>(60 * std::cos(fx * 5.0));
         across[3 * x + 2] = static_cast<float>(80 * fx);
     }
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3);
     std::uint32_t noise = 12345;
-    while (cinfo.next_scanline < height) {
-        const double fy = static_cast<double>(cinfo.next_scanline) / height;
+    artkit::WriteRgbJpeg(file, width, height, [&](unsigned y) {
+        const double fy = static_cast<double>(y) / height;
         const float down[3] = {static_cast<float>(128 + 40 * std::sin(fy * 7.0)),
                                static_cast<float>(120 + 50 * std::cos(fy * 3.0)),
                                static_cast<float>(60 + 60 * fy)};
         for (std::size_t i = 0; i < row.size(); ++i) {
             noise = noise * 1664525u + 1013904223u;
             const int n = static_cast<int>(noise >> 28) - 8;
-            row[i] = static_cast<JSAMPLE>(
+            row[i] = static_cast<std::uint8_t>(
                 std::clamp(static_cast<int>(across[i] + down[i % 3]) + n, 0, 255));
         }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
+        return row.data();
+    });
     const bool written = std::fclose(file) == 0;
     std::error_code error;
     std::filesystem::rename(partial, path, error);

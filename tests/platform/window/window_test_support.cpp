@@ -1,5 +1,6 @@
 #include "window_test_support.h"
 
+#include "tests/support/message_pump.h"
 #include "window/message_queue.h"
 
 #include <atomic>
@@ -113,11 +114,7 @@ DWORD current_thread() {
 }
 
 void pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    lvtest::PumpMessages();
 }
 
 bool pump_until(const std::function<bool()>& ready) {

@@ -118,16 +118,7 @@ void pump() {
 }
 
 bool pump_until(const std::function<bool()>& ready) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        pump();
-        // Woken by what arrives in the queue; what another thread changes without a message
-        // is looked at again within the slice.
-        lv::window::wait_for_arrival(std::chrono::milliseconds(10));
-    }
-    return true;
+    return lvtest::PumpUntil(ready, std::chrono::seconds(20));
 }
 
 bool wait_for_send() {

@@ -22,6 +22,7 @@
 #include "testing/window_input.h"
 #include "tests/installer/install_fixture.h"
 #include "tests/installer/package_fixture.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/process_runner.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/screenshots.h"
@@ -199,13 +200,7 @@ TEST_F(InstallDialogTest, ALongWelcomeTextScrollsWithTheBoxsBar) {
     Seen atStart, afterArrow, afterDrag, afterWheel;
     LookAndCancel(dialog, [&](HWND hwnd) {
         HWND box = GetDlgItem(hwnd, IDC_WELCOME_BOX);
-        auto pump = [] {
-            MSG msg;
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
-        };
+        auto pump = [] { lvtest::PumpMessages(); };
         auto look = [&] {
             pump();
             const RECT place = RectInWindow(hwnd, box);
@@ -821,11 +816,7 @@ TEST_F(InstallDialogTest, TheDefaultSkinFramesTheDialogInEveryLanguage) {
             const RECT close = skinner->Elements().front()->Rect();
             lv::testing::click(window.left + (close.left + close.right) / 2,
                                window.top + (close.top + close.bottom) / 2);
-            MSG message{};
-            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&message);
-                DispatchMessageA(&message);
-            }
+            lvtest::PumpMessages();
         });
         EXPECT_TRUE(skinned);
         EXPECT_TRUE(shaped);

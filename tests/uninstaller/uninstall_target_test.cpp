@@ -1,5 +1,6 @@
 // Which files and entry the uninstaller removes for a command line, and the removal itself.
 #include "installed_saver.h"
+#include "tests/support/win_path.h"
 #include "uninstaller/uninstall_target.h"
 
 #include <gtest/gtest.h>
@@ -148,7 +149,7 @@ TEST_F(UninstallTargetTest, FilesTheInstallerDidNotRecordAreNeverTargets) {
               0u);
     const std::string commands[] = {
         hostFolder + "/important.scr",
-        "Z:" + hostFolder + "\\Important.SCR",
+        lvtest::WinPath(hostFolder) + "\\Important.SCR",
         "z:" + std::string(host) + "\\QUIET HORIZONS.SCR",
         std::string(host) + "\\Quiet Horizons.scr",
         folder + "\\..\\..\\Program Files\\OtherApp\\tool.scr",

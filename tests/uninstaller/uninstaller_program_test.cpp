@@ -2,6 +2,7 @@
 #include "installed_saver.h"
 #include "tests/support/process_runner.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/win_path.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,7 @@ TEST_F(UninstallerProgram, SaversTheInstallerDidNotRecordAreNotDeleted) {
         ASSERT_TRUE(WriteFile(file)) << file;
     const std::string commands[] = {
         host + "/important.scr",
-        "Z:" + host + "\\OTHER.scr",
+        lvtest::WinPath(host) + "\\OTHER.scr",
         "z:" + host + "\\..\\outside\\other.Scr",
         SystemFolder() + "\\..\\..\\Program Files\\OtherApp\\tool.scr",
         otherApp + "\\tool.scr",

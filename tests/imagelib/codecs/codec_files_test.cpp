@@ -6,6 +6,7 @@
 #include "exif_builder.h"
 #include "jpeg_fixtures.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/win_path.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,6 @@
 #include <string>
 
 namespace {
-
-std::string WindowsPath(const std::filesystem::path& host) {
-    return "Z:" + host.string();
-}
 
 void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
@@ -42,7 +39,7 @@ TEST_F(CodecFiles, SaveAndLoadBothFormats) {
             image.SetPixelColorRef(x, y, RGB(x * 4, y * 8, 128));
     image.SetJpegQuality(100);
     for (DWORD format : {PXIMAGE_FORMAT_JPG, PXIMAGE_FORMAT_PNG}) {
-        const std::string path = WindowsPath(dir / ("picture" + std::to_string(format)));
+        const std::string path = lvtest::WinPath(dir / ("picture" + std::to_string(format)));
         ASSERT_TRUE(image.Save(path.c_str(), format)) << image.GetLastError();
         PxImage loaded;
         ASSERT_TRUE(loaded.Load(path.c_str(), PXIMAGE_FORMAT_UNKNOWN)) << loaded.GetLastError();
@@ -64,7 +61,7 @@ TEST_F(CodecFiles, SaveAndLoadBothFormats) {
 TEST_F(CodecFiles, CorruptFileKeepsTheJpegDecodersReason) {
     WriteFile(dir / "corrupt.jpg", std::vector<std::uint8_t>(300, 'x'));
     PxImage image;
-    EXPECT_FALSE(image.Load(WindowsPath(dir / "corrupt.jpg").c_str(), PXIMAGE_FORMAT_JPG));
+    EXPECT_FALSE(image.Load(lvtest::WinPath(dir / "corrupt.jpg").c_str(), PXIMAGE_FORMAT_JPG));
     EXPECT_NE(std::string(image.GetLastError()).find("Not a JPEG file"), std::string::npos)
         << image.GetLastError();
 }
@@ -81,20 +78,20 @@ TEST_F(CodecFiles, ExifTravelsThroughStdioStreams) {
     PxImageJPG jpg;
     {
         PxStdioFile in;
-        ASSERT_TRUE(in.Open(WindowsPath(dir / "camera.jpg").c_str(), "rb"));
+        ASSERT_TRUE(in.Open(lvtest::WinPath(dir / "camera.jpg").c_str(), "rb"));
         ASSERT_TRUE(jpg.Decode(&in)) << jpg.GetLastError();
     }
     EXPECT_STREQ(jpg.GetExifInfo().cameraModel, "Model 5");
     EXPECT_EQ(jpg.GetXDPI(), 180);
     {
         PxStdioFile out;
-        ASSERT_TRUE(out.Open(WindowsPath(dir / "copy.jpg").c_str(), "w+b"));
+        ASSERT_TRUE(out.Open(lvtest::WinPath(dir / "copy.jpg").c_str(), "w+b"));
         ASSERT_TRUE(jpg.Encode(&out)) << jpg.GetLastError();
     }
     const auto written = ReadFile(dir / "copy.jpg");
     EXPECT_EQ(lvtest::JpegSegmentPayload(written, 0xE1), exif);
     PxImage back;
-    ASSERT_TRUE(back.Load(WindowsPath(dir / "copy.jpg").c_str(), PXIMAGE_FORMAT_JPG));
+    ASSERT_TRUE(back.Load(lvtest::WinPath(dir / "copy.jpg").c_str(), PXIMAGE_FORMAT_JPG));
     EXPECT_EQ(back.GetWidth(), 30u);
     EXPECT_EQ(back.GetXDPI(), 180);
 }

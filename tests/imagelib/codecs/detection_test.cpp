@@ -3,6 +3,7 @@
 #include "reference_tools.h"
 #include "tests/imagelib/codecs/codec_test_util.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/win_path.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ TEST(FormatDetection, EachFormatIsFoundByTrial) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
         PxImage source(c.picture);
-        const std::string path = "Z:" + (dir / ("picture" + std::to_string(c.format))).string();
+        const std::string path = lvtest::WinPath(dir / ("picture" + std::to_string(c.format)));
         ASSERT_TRUE(source.Save(path.c_str(), c.format)) << source.GetLastError();
         for (DWORD asked : {DWORD{PXIMAGE_FORMAT_UNKNOWN}, DWORD{PXIMAGE_FORMAT_BMP}, c.format}) {
             PxImage loaded;
@@ -47,7 +48,7 @@ TEST(FormatDetection, AFailedLoadByNumberKeepsTheDecodersReason) {
     const auto path = dir / "broken.tga";
     lvtest::WriteBytes(path, {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 4, 0, 24, 0, 1, 2});
     PxImage image;
-    EXPECT_FALSE(image.Load(("Z:" + path.string()).c_str(), PXIMAGE_FORMAT_TGA));
+    EXPECT_FALSE(image.Load(lvtest::WinPath(path).c_str(), PXIMAGE_FORMAT_TGA));
     EXPECT_STREQ(image.GetLastError(), "corrupted TGA");
 }
 

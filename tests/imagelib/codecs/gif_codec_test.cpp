@@ -7,6 +7,7 @@
 #include "reference_tools.h"
 #include "tests/imagelib/codecs/codec_test_util.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/win_path.h"
 
 #include <gtest/gtest.h>
 
@@ -531,13 +532,13 @@ TEST(GifCrossCheck, PackagedReadersAndWritersAgree) {
 
     // ImageMagick writes an interlaced, transparent file; we read the same colours.
     PxImage colours = lvtest::ColourPattern(50, 30);
-    colours.Save(("Z:" + (dir / "source.bmp").string()).c_str(), PXIMAGE_FORMAT_BMP);
+    colours.Save(lvtest::WinPath(dir / "source.bmp").c_str(), PXIMAGE_FORMAT_BMP);
     ASSERT_TRUE(lvtest::RunTool("convert", {(dir / "source.bmp").string(), "-colors", "64",
                                             "-interlace", "GIF", (dir / "theirs.gif").string()}));
     ASSERT_TRUE(
         lvtest::RunTool("convert", {(dir / "theirs.gif").string(), (dir / "theirs.ppm").string()}));
     PxImage ours;
-    ASSERT_TRUE(ours.Load(("Z:" + (dir / "theirs.gif").string()).c_str(), PXIMAGE_FORMAT_GIF))
+    ASSERT_TRUE(ours.Load(lvtest::WinPath(dir / "theirs.gif").c_str(), PXIMAGE_FORMAT_GIF))
         << ours.GetLastError();
     const auto reference = lvtest::ReadPnm(dir / "theirs.ppm");
     ASSERT_TRUE(reference);

@@ -3,6 +3,7 @@
 #include "reference_tools.h"
 #include "tests/imagelib/codecs/codec_test_util.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/win_path.h"
 #include "util/le_bytes.h"
 
 #include <gtest/gtest.h>
@@ -163,7 +164,7 @@ TEST(IcoCrossCheck, MultiSizeIconsWithAPngEntry) {
     lvtest::ScratchDir dir;
     PxImage colours = lvtest::ColourPattern(256, 256);
     const std::string source = (dir / "source.bmp").string();
-    ASSERT_TRUE(colours.Save(("Z:" + source).c_str(), PXIMAGE_FORMAT_BMP));
+    ASSERT_TRUE(colours.Save(lvtest::WinPath(source).c_str(), PXIMAGE_FORMAT_BMP));
     const std::string icon = (dir / "theirs.ico").string();
     ASSERT_TRUE(
         lvtest::RunTool("convert", {source, "-define", "icon:auto-resize=16,48,256", icon}));
@@ -171,7 +172,8 @@ TEST(IcoCrossCheck, MultiSizeIconsWithAPngEntry) {
         SCOPED_TRACE(frame);
         PxImage ours;
         ours.SetFrameIndex(frame);
-        ASSERT_TRUE(ours.Load(("Z:" + icon).c_str(), PXIMAGE_FORMAT_ICO)) << ours.GetLastError();
+        ASSERT_TRUE(ours.Load(lvtest::WinPath(icon).c_str(), PXIMAGE_FORMAT_ICO))
+            << ours.GetLastError();
         EXPECT_EQ(ours.GetNumFrames(), 3);
         EXPECT_EQ(ours.GetFormat(), PXIMAGE_FORMAT_ICO);
         ASSERT_TRUE(lvtest::RunTool("convert", {icon + "[" + std::to_string(frame) + "]", "-depth",

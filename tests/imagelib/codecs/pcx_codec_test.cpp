@@ -3,6 +3,7 @@
 #include "reference_tools.h"
 #include "tests/imagelib/codecs/codec_test_util.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/win_path.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ TEST(PcxDecode, FilesOfThePackagedWritersReadTheSame) {
     LV_REQUIRE_TOOL("convert");
     lvtest::ScratchDir dir;
     PxImage colours = lvtest::ColourPattern(45, 17);
-    ASSERT_TRUE(colours.Save(("Z:" + (dir / "source.bmp").string()).c_str(), PXIMAGE_FORMAT_BMP));
+    ASSERT_TRUE(colours.Save(lvtest::WinPath(dir / "source.bmp").c_str(), PXIMAGE_FORMAT_BMP));
     struct Case {
         const char* tool;
         std::vector<std::string> args;

@@ -3,6 +3,7 @@
 #include "reference_tools.h"
 #include "tests/imagelib/codecs/codec_test_util.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/win_path.h"
 #include "util/le_bytes.h"
 
 #include <gtest/gtest.h>
@@ -115,7 +116,7 @@ TEST(TgaCrossCheck, NetpbmReadsOursAndWeReadTheirs) {
     LV_REQUIRE_TOOL("tgatoppm");
     lvtest::ScratchDir dir;
     PxImage colours = lvtest::ColourPattern(41, 13);
-    ASSERT_TRUE(colours.Save(("Z:" + (dir / "source.bmp").string()).c_str(), PXIMAGE_FORMAT_BMP));
+    ASSERT_TRUE(colours.Save(lvtest::WinPath(dir / "source.bmp").c_str(), PXIMAGE_FORMAT_BMP));
     const auto ppm = lvtest::ToolOutput("bmptoppm", {(dir / "source.bmp").string()});
     ASSERT_TRUE(ppm);
     lvtest::WriteBytes(dir / "source.ppm", *ppm);

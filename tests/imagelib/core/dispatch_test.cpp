@@ -9,12 +9,9 @@
 #include "imagelib/px_image.h"
 #include "tests/imagelib/core/bmp_test_support.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/win_path.h"
 
 namespace {
-
-std::string WindowsPath(const std::filesystem::path& host) {
-    return "Z:" + host.string();
-}
 
 void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
@@ -98,7 +95,7 @@ TEST_F(ImageFiles, SaveAndLoadThroughWindowsPaths) {
     for (LONG y = 0; y < 4; ++y)
         for (LONG x = 0; x < 6; ++x)
             image.SetPixelColorRef(x, y, RGB(x * 10, y * 20, 99));
-    const std::string path = WindowsPath(dir / "picture.bmp");
+    const std::string path = lvtest::WinPath(dir / "picture.bmp");
     ASSERT_TRUE(image.Save(path.c_str(), PXIMAGE_FORMAT_BMP)) << image.GetLastError();
     EXPECT_EQ(std::filesystem::file_size(dir / "picture.bmp"), 14u + image.GetSize());
 
@@ -111,11 +108,11 @@ TEST_F(ImageFiles, SaveAndLoadThroughWindowsPaths) {
     EXPECT_TRUE(wrong.Load(path.c_str(), PXIMAGE_FORMAT_PNG)) << wrong.GetLastError();
     EXPECT_EQ(wrong.GetFormat(), PXIMAGE_FORMAT_BMP);
 
-    EXPECT_FALSE(image.Save(WindowsPath(dir / "x.bmp").c_str(), PXIMAGE_FORMAT_UNKNOWN));
+    EXPECT_FALSE(image.Save(lvtest::WinPath(dir / "x.bmp").c_str(), PXIMAGE_FORMAT_UNKNOWN));
     EXPECT_STREQ(image.GetLastError(), "Encode: Unknown format");
-    EXPECT_FALSE(loaded.Load(WindowsPath(dir / "missing.bmp").c_str(), PXIMAGE_FORMAT_BMP));
-    EXPECT_FALSE(
-        image.Save(WindowsPath(dir / "no" / "such" / "folder.bmp").c_str(), PXIMAGE_FORMAT_BMP));
+    EXPECT_FALSE(loaded.Load(lvtest::WinPath(dir / "missing.bmp").c_str(), PXIMAGE_FORMAT_BMP));
+    EXPECT_FALSE(image.Save(lvtest::WinPath(dir / "no" / "such" / "folder.bmp").c_str(),
+                            PXIMAGE_FORMAT_BMP));
 }
 
 TEST_F(ImageFiles, FailedLoadKeepsTheAskedDecodersReason) {
@@ -123,10 +120,10 @@ TEST_F(ImageFiles, FailedLoadKeepsTheAskedDecodersReason) {
     bytes.resize(bytes.size() / 2);
     WriteFile(dir / "cut.bmp", bytes);
     PxImage image(3, 3, 24);
-    EXPECT_FALSE(image.Load(WindowsPath(dir / "cut.bmp").c_str(), PXIMAGE_FORMAT_BMP));
+    EXPECT_FALSE(image.Load(lvtest::WinPath(dir / "cut.bmp").c_str(), PXIMAGE_FORMAT_BMP));
     EXPECT_STREQ(image.GetLastError(), "BMP data truncated");
     EXPECT_EQ(image.GetWidth(), 3u);
-    EXPECT_FALSE(image.Load(WindowsPath(dir / "cut.bmp").c_str(), PXIMAGE_FORMAT_UNKNOWN));
+    EXPECT_FALSE(image.Load(lvtest::WinPath(dir / "cut.bmp").c_str(), PXIMAGE_FORMAT_UNKNOWN));
     EXPECT_STREQ(image.GetLastError(), "Decode: Unknown or wrong format");
 }
 

@@ -1,4 +1,5 @@
 #include "controls_fixture.h"
+#include "tests/support/message_pump.h"
 
 namespace ctltest {
 
@@ -83,11 +84,7 @@ HWND ControlsTest::create(LPCSTR class_name, LPCSTR text, DWORD style, int x, in
 }
 
 void ControlsTest::pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    lvtest::PumpMessages();
 }
 
 std::vector<Event> ControlsTest::events(UINT message) const {

@@ -2,6 +2,7 @@
 // the dragged thumb and the wheel move the text; a text that fits leaves the bar at rest.
 #include "testing/screen_capture.h"
 #include "testing/window_input.h"
+#include "tests/support/message_pump.h"
 #include "win32/win32.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +17,7 @@ constexpr COLORREF kFirstLine = RGB(255, 0, 0);
 constexpr COLORREF kLastLine = RGB(0, 0, 255);
 
 void pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    lvtest::PumpMessages();
 }
 
 // Forty lines: the first red, the last blue, the rest black.

@@ -1,6 +1,7 @@
 // The "RichEdit20A" window: its module, streaming in chunks, text read back, the messages the
 // about page sends and what the control shows.
 #include "testing/screen_capture.h"
+#include "tests/support/message_pump.h"
 #include "win32/win32.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +15,7 @@ LRESULT CALLBACK host_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    lvtest::PumpMessages();
 }
 
 // A text handed out by the stream callback in pieces of at most the buffer it is offered.

@@ -6,6 +6,7 @@
 #include "resources/desk_resource_ids.h"
 #include "testing/answers.h"
 #include "tests/platform/system/layer_root_fixture.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/scoped_env.h"
 #include "win32/win32.h"
 
@@ -40,13 +41,7 @@ void ForgetProtection() {
 }
 
 void Pump(HWND dialog) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (IsDialogMessageA(dialog, &msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    lvtest::PumpMessages(dialog);
 }
 
 struct PageSeen {

@@ -1,5 +1,7 @@
 #include "dialog_test_support.h"
 
+#include "tests/support/message_pump.h"
+
 namespace dlgtest {
 
 std::vector<Command>& commands() {
@@ -24,13 +26,7 @@ INT_PTR CALLBACK recording_proc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
 }
 
 void pump(HWND dialog) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (dialog && IsDialogMessageA(dialog, &msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    lvtest::PumpMessages(dialog);
 }
 
 int id_of_focus() {

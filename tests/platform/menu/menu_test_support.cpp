@@ -2,6 +2,7 @@
 
 #include "menu/menu_bar.h"
 #include "menu/popup_window.h"
+#include "tests/support/message_pump.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -176,11 +177,7 @@ RECT title_on_screen(HWND hwnd, int index) {
 }
 
 void pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    lvtest::PumpMessages();
 }
 
 HMENU build_menu(const std::vector<std::string>& entries, bool popup) {

@@ -3,6 +3,7 @@
 #include "mfc/mfc.h"
 #include "testing/screen_capture.h"
 #include "testing/window_input.h"
+#include "tests/support/message_pump.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,7 @@ constexpr int kListId = 1020;
 constexpr int kBoxSize = 13;
 
 void pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    lvtest::PumpMessages();
 }
 
 struct Command {

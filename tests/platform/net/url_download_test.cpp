@@ -1,5 +1,6 @@
 #include "tests/platform/net/loopback_http_server.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/win_path.h"
 #include "win32/win32.h"
 
 #include <gtest/gtest.h>
@@ -22,15 +23,6 @@ void WriteText(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
 }
 
-std::string WinPath(const fs::path& p) {
-    std::string text = "Z:" + p.string();
-    for (char& c : text) {
-        if (c == '/')
-            c = '\\';
-    }
-    return text;
-}
-
 std::vector<std::string> NamesIn(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -44,7 +36,8 @@ protected:
     UrlDownload() : server(served.path()) {}
 
     HRESULT Download(const std::string& url) {
-        return URLDownloadToFileA(nullptr, url.c_str(), WinPath(target()).c_str(), 0, nullptr);
+        return URLDownloadToFileA(nullptr, url.c_str(), lvtest::WinPath(target()).c_str(), 0,
+                                  nullptr);
     }
     fs::path target() const { return saved / "picture.jpg"; }
 
@@ -133,15 +126,16 @@ TEST_F(UrlDownload, AnOversizedOrTricklingBodyIsGivenUpOnAndNothingOfItKept) {
 TEST_F(UrlDownload, RefusesWhatItCannotServe) {
     WriteText(served / "a.jpg", "a");
     int callback = 0;
-    EXPECT_EQ(URLDownloadToFileA(nullptr, server.url("/a.jpg").c_str(), WinPath(target()).c_str(),
-                                 0, &callback),
+    EXPECT_EQ(URLDownloadToFileA(nullptr, server.url("/a.jpg").c_str(),
+                                 lvtest::WinPath(target()).c_str(), 0, &callback),
               E_NOTIMPL);
-    EXPECT_EQ(URLDownloadToFileA(nullptr, nullptr, WinPath(target()).c_str(), 0, nullptr),
+    EXPECT_EQ(URLDownloadToFileA(nullptr, nullptr, lvtest::WinPath(target()).c_str(), 0, nullptr),
               E_INVALIDARG);
     EXPECT_EQ(URLDownloadToFileA(nullptr, server.url("/a.jpg").c_str(), nullptr, 0, nullptr),
               E_INVALIDARG);
     EXPECT_LT(URLDownloadToFileA(nullptr, server.url("/a.jpg").c_str(),
-                                 WinPath(saved / "no-folder" / "a.jpg").c_str(), 0, nullptr),
+                                 lvtest::WinPath(saved / "no-folder" / "a.jpg").c_str(), 0,
+                                 nullptr),
               0);
     EXPECT_FALSE(fs::exists(target()));
 }

@@ -1,5 +1,6 @@
 #include "layer_root_fixture.h"
 #include "system/paths.h"
+#include "tests/support/win_path.h"
 #include "win32/win32.h"
 
 #include <chrono>
@@ -100,11 +101,7 @@ TEST_F(PathsTest, MapsHostPathsBackToWindowsPaths) {
     EXPECT_EQ(lv::to_windows_path("/"), "Z:\\");
     // A sibling whose name merely starts like the drive folder is not on drive C:.
     std::string sibling = drive_c().string() + "_other/x";
-    std::string expected = "Z:" + sibling;
-    for (char& ch : expected)
-        if (ch == '/')
-            ch = '\\';
-    EXPECT_EQ(lv::to_windows_path(sibling), expected);
+    EXPECT_EQ(lv::to_windows_path(sibling), lvtest::WinPath(sibling));
 }
 
 TEST_F(PathsTest, RootBehindASymbolicLink) {

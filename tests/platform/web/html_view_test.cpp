@@ -8,6 +8,7 @@
 #include "tests/support/scoped_env.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/web_page.h"
+#include "tests/support/win_path.h"
 
 #include <algorithm>
 #include <fstream>
@@ -66,8 +67,7 @@ TEST_F(HtmlViewPageTest, PageFromLoopbackShowsItsStyleSheetPicturesAndText) {
 
 TEST_F(HtmlViewPageTest, FileAddressesAndWindowsPathsReadTheFileSystem) {
     const std::string host = (site() / "ad.htm").string();
-    std::string windowsPath = "Z:" + host;
-    std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
+    const std::string windowsPath = lvtest::WinPath(host);
     for (const std::string& address : {"file://" + host, windowsPath}) {
         SCOPED_TRACE(address);
         m_view->Navigate2(address.c_str());

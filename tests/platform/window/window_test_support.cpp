@@ -1,5 +1,6 @@
 #include "window_test_support.h"
 
+#include "tests/support/message_pump.h"
 #include "window/message_queue.h"
 
 #include <atomic>
@@ -113,24 +114,11 @@ DWORD current_thread() {
 }
 
 void pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    lvtest::PumpMessages();
 }
 
 bool pump_until(const std::function<bool()>& ready) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        pump();
-        // Woken by what arrives in the queue; what another thread changes without a message
-        // is looked at again within the slice.
-        lv::window::wait_for_arrival(std::chrono::milliseconds(10));
-    }
-    return true;
+    return lvtest::PumpUntil(ready, std::chrono::seconds(20));
 }
 
 bool wait_for_send() {

@@ -4,6 +4,7 @@
 #include "testing/virtual_clock.h"
 #include "tests/platform/net/loopback_http_server.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/win_path.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +29,6 @@ void WriteText(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
 }
 
-std::string WinPath(const fs::path& p) {
-    std::string text = "Z:" + p.string();
-    for (char& c : text) {
-        if (c == '/')
-            c = '\\';
-    }
-    return text;
-}
-
 std::string Description(const std::string& count, const std::string& size,
                         const std::string& date) {
     return "[Info]\nAdImageCount=" + count + "\nADImageFileSize=" + size + "\nADImageDate=" + date +
@@ -46,7 +38,7 @@ std::string Description(const std::string& count, const std::string& size,
 // The creation date of a file as "YYYYMMDD", the way the description writes it.
 std::string CreationDateText(const fs::path& p) {
     _finddata_t found{};
-    std::intptr_t search = _findfirst(WinPath(p).c_str(), &found);
+    std::intptr_t search = _findfirst(lvtest::WinPath(p).c_str(), &found);
     EXPECT_NE(search, -1);
     _findclose(search);
     std::time_t created = found.time_create;
@@ -63,7 +55,7 @@ protected:
     AdvertFetch() : primary(primaryFiles.path()), secondary(secondaryFiles.path()) {
         ResetThemeGlobals();
         AdPicturePath.Empty();
-        WorkFolder = WinPath(work.path()).c_str();
+        WorkFolder = lvtest::WinPath(work.path()).c_str();
         Theme.primaryAdBase = primary.url().c_str();
         Theme.secondaryAdBase = secondary.url().c_str();
         Theme.adCounterStart = -5;
@@ -77,7 +69,7 @@ protected:
     void RunOnMonday() { RunOn(2026, 12, 7); }
     void RunOnSunday() { RunOn(2026, 12, 6); }
 
-    std::string PathInWork(const char* name) const { return WinPath(work / name); }
+    std::string PathInWork(const char* name) const { return lvtest::WinPath(work / name); }
     fs::path downloaded() const { return work / "adimage_01.jpg"; }
     std::string CurrentPath() const { return static_cast<LPCTSTR>(AdPicturePath); }
 

@@ -6,6 +6,7 @@
 #include "tests/support/metafile_writer.h"
 #include "tests/support/process_runner.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/win_path.h"
 #include "tests/support/work_folders.h"
 #include "tools/themebuilder/theme_builder.h"
 #include "win32/win32.h"
@@ -136,9 +137,7 @@ TEST_F(SaverProgramTest, ModeUWritesTheUninstallerStartsItWithTheProgramPathAndE
     ASSERT_TRUE(lvtest::WaitForFile(m_scratch / "uninstaller.log"));
     // One argument: this program's full path in the platform's form.
     std::string commandLine = lvtest::ReadFileText(m_scratch / "uninstaller.log");
-    std::string windowsPath = "Z:" + Program().string();
-    std::replace(windowsPath.begin(), windowsPath.end(), '/', '\\');
-    EXPECT_EQ(commandLine, windowsPath);
+    EXPECT_EQ(commandLine, lvtest::WinPath(Program()));
     EXPECT_TRUE(WorkEntries().empty());
 }
 

@@ -10,6 +10,7 @@
 #include "testing/window_input.h"
 #include "tests/platform/media/tone_track.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/win_path.h"
 
 #include <gtest/gtest.h>
 
@@ -35,15 +36,6 @@ void WritePicture(const std::filesystem::path& file, COLORREF colour) {
     ASSERT_TRUE(image.Save(file.string().c_str(), PXIMAGE_FORMAT_BMP)) << image.GetLastError();
 }
 
-// The work folder as the program names it: a drive path with backslashes.
-CString WindowsPath(const std::filesystem::path& path) {
-    std::string text = "Z:" + path.string();
-    for (char& c : text)
-        if (c == '/')
-            c = '\\';
-    return text.c_str();
-}
-
 COLORREF Centre() {
     return lv::testing::screen_pixel(GetSystemMetrics(SM_CXSCREEN) / 2,
                                      GetSystemMetrics(SM_CYSCREEN) / 2);
@@ -58,7 +50,7 @@ protected:
         std::filesystem::create_directories(m_work);
         WritePicture(m_work / "red.bmp", kRed);
         WritePicture(m_work / "blue.bmp", kBlue);
-        WorkFolder = WindowsPath(m_work);
+        WorkFolder = lvtest::WinPath(m_work).c_str();
         ImageNames.Add("red.bmp");
         ImageNames.Add("blue.bmp");
         ImageCaptions.Add("");

@@ -4,6 +4,7 @@
 #include "saver/theme/theme_globals.h"
 #include "testing/screen_capture.h"
 #include "testing/virtual_clock.h"
+#include "tests/support/message_pump.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +27,7 @@ COLORREF PictureColour(int x, int y) {
 }
 
 void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    lvtest::PumpMessages();
 }
 
 TEST(StillPreview, ShowsItsPictureAndNothingElse) {

@@ -1,5 +1,6 @@
 #include "saver/shared/private_file.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/win_path.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 TEST(PrivateFile, WritersOfOneTargetAtOnceNeverTakeEachOthersFiles) {
     lvtest::ScratchDir dir;
     const fs::path target = dir / "shared.dat";
-    const CString windowsTarget(("Z:" + target.string()).c_str());
+    const CString windowsTarget(lvtest::WinPath(target).c_str());
     constexpr int kWriters = 4;
     constexpr int kWrites = 400;
     int start[2];

@@ -10,6 +10,7 @@
 #include "testing/virtual_clock.h"
 #include "tests/support/full_theme.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/win_path.h"
 #include "tools/themebuilder/theme_builder.h"
 
 #include <gtest/gtest.h>
@@ -45,16 +46,6 @@ void WriteAll(const fs::path& p, const Bytes& bytes) {
               static_cast<std::streamsize>(bytes.size()));
 }
 
-// The Windows form of a host path, as the saver's own paths are.
-CString WinPath(const fs::path& p) {
-    std::string text = "Z:" + p.string();
-    for (char& c : text) {
-        if (c == '/')
-            c = '\\';
-    }
-    return text.c_str();
-}
-
 Bytes Slice(const Bytes& b, std::size_t from, std::size_t to) {
     return {b.begin() + from, b.begin() + to};
 }
@@ -64,7 +55,7 @@ ThemeSpec FullSpec() {
 }
 
 ThemeContents ReadBack(const fs::path& p) {
-    FileThemeSource source(WinPath(p));
+    FileThemeSource source(lvtest::WinPath(p).c_str());
     ThemeContents c;
     EXPECT_TRUE(source.IsOpen());
     EXPECT_EQ(ReadThemeContents(source, c), ThemeReadStatus::Ok);
@@ -98,8 +89,8 @@ public:
     void Install(const ThemeSpec& spec) {
         m_old = lvtools::BuildTheme(spec);
         WriteAll(ThemePath(), m_old.bytes);
-        ThemeFilePath = WinPath(ThemePath());
-        ASSERT_TRUE(LoadThemeFile(ThemeFilePath, WinPath(m_dir.path())));
+        ThemeFilePath = lvtest::WinPath(ThemePath()).c_str();
+        ASSERT_TRUE(LoadThemeFile(ThemeFilePath, lvtest::WinPath(m_dir.path()).c_str()));
     }
 
     ThemeWriteResult Rewrite() {
@@ -116,7 +107,7 @@ public:
         fs::path p = AddFile("pics/" + name, bytes);
         MediaListEntry e;
         e.name = name.c_str();
-        e.folder = WinPath(p.parent_path());
+        e.folder = lvtest::WinPath(p.parent_path()).c_str();
         e.caption = caption.c_str();
         MediaList.Add(e);
     }
@@ -125,7 +116,7 @@ public:
         fs::path p = AddFile("tracks/" + name, bytes);
         MusicListEntry e;
         e.name = name.c_str();
-        e.folder = WinPath(p.parent_path());
+        e.folder = lvtest::WinPath(p.parent_path()).c_str();
         e.size = static_cast<int>(bytes.size());
         MusicList.Add(e);
     }
@@ -238,7 +229,7 @@ TEST_F(ThemeWriterTest, FilesOfTheSameNameAreStoredUnderNamesOfTheirOwn) {
                                    ToBytes(std::string("picture ") + folder));
         MediaListEntry e;
         e.name = name;
-        e.folder = WinPath(p.parent_path());
+        e.folder = lvtest::WinPath(p.parent_path()).c_str();
         MediaList.Add(e);
     }
     AddTrack("view.jpg", ToBytes("a track named like a picture"));
@@ -259,8 +250,8 @@ TEST_F(ThemeWriterTest, FilesOfTheSameNameAreStoredUnderNamesOfTheirOwn) {
 
     // Loaded again, each picture is its own file with its own bytes.
     ResetThemeGlobals();
-    ThemeFilePath = WinPath(ThemePath());
-    ASSERT_TRUE(LoadThemeFile(ThemeFilePath, WinPath(m_dir.path())));
+    ThemeFilePath = lvtest::WinPath(ThemePath()).c_str();
+    ASSERT_TRUE(LoadThemeFile(ThemeFilePath, lvtest::WinPath(m_dir.path()).c_str()));
     const char* folders[] = {"a", "b", "c", "d", "e"};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(ReadAll(lv::to_host_path((WorkFolder + "\\" + ImageNames[i]).GetString())),
@@ -369,7 +360,7 @@ TEST_F(ThemeWriterTest, AChosenFrameIsWrittenFromTheFrameSettings) {
         FrameSettings.stretch_mode = 0;
         FrameSettings.pic_drawpt = "17 18";
         FrameSettings.extraspace = "19 20";
-        FrameSettings.framePicturePath = WinPath(picture);
+        FrameSettings.framePicturePath = lvtest::WinPath(picture).c_str();
         SaverSettings.framePresent = 1;
 
         ASSERT_TRUE(Rewrite().Ok());
@@ -400,7 +391,7 @@ TEST_F(ThemeWriterTest, AChosenFrameIsWrittenFromTheFrameSettings) {
 }
 
 TEST_F(ThemeWriterTest, AMissingSourceWritesNothing) {
-    ThemeFilePath = WinPath(ThemePath());
+    ThemeFilePath = lvtest::WinPath(ThemePath()).c_str();
     ThemeWriteResult r = Rewrite();
     EXPECT_EQ(r.status, ThemeWriteStatus::SourceMissing);
     EXPECT_EQ(r.MessageId(), 131u);
@@ -427,7 +418,7 @@ TEST_F(ThemeWriterTest, ADamagedSourceIsRefusedBeforeAnythingIsWritten) {
         Bytes bytes = lvtools::BuildTheme(spec).bytes;
         c.damage(spec, bytes);
         WriteAll(ThemePath(), bytes);
-        ThemeFilePath = WinPath(ThemePath());
+        ThemeFilePath = lvtest::WinPath(ThemePath()).c_str();
 
         ThemeWriteResult r = Rewrite();
         EXPECT_EQ(r.status, ThemeWriteStatus::Damaged);
@@ -458,7 +449,7 @@ TEST_F(ThemeWriterTest, AFailureMidWayKeepsTheOldFileAndRemovesTheNewOne) {
          [](ThemeWriterTest& t) {
              t.AddPicture("sneaky.bmp", "", ToBytes("BM"));
              MediaList[0].name = "..\\sneaky.bmp";
-             MediaList[0].folder = WinPath(t.m_dir / "pics" / "sub");
+             MediaList[0].folder = lvtest::WinPath(t.m_dir / "pics" / "sub").c_str();
              return MediaList[0].folder + "\\..\\sneaky.bmp";
          },
          ThemeFileOperation::Open, CFileException::badPath},
@@ -472,7 +463,8 @@ TEST_F(ThemeWriterTest, AFailureMidWayKeepsTheOldFileAndRemovesTheNewOne) {
         {"frame picture gone",
          [](ThemeWriterTest& t) {
              t.AddFile("frames/other.png", ToBytes("PNG"));
-             FrameSettings.framePicturePath = WinPath(t.m_dir / "frames" / "none.png");
+             FrameSettings.framePicturePath =
+                 lvtest::WinPath(t.m_dir / "frames" / "none.png").c_str();
              SaverSettings.framePresent = 1;
              return FrameSettings.framePicturePath;
          },
@@ -506,7 +498,9 @@ TEST_F(ThemeWriterTest, ANewFileThatCannotBeCreatedLeavesEverythingAsItWas) {
     ThemeWriteResult r = RewriteThemeFile(in, [this](int p) { m_progress.push_back(p); });
     EXPECT_EQ(r.status, ThemeWriteStatus::FileError);
     EXPECT_EQ(r.operation, ThemeFileOperation::Create);
-    EXPECT_EQ(std::string(r.path).rfind(std::string(WinPath(m_dir / "new_ttt")), 0), 0u) << r.path;
+    EXPECT_EQ(std::string(r.path).rfind(std::string(lvtest::WinPath(m_dir / "new_ttt").c_str()), 0),
+              0u)
+        << r.path;
     EXPECT_TRUE(m_progress.empty());
     EXPECT_EQ(ReadAll(ThemePath()), m_old.bytes);
     EXPECT_TRUE(NoNewFileLeft());
@@ -600,7 +594,7 @@ TEST_F(ThemeWriterTest, TwoRewritesAtOnceLeaveTheThemeWholeAndReportTruthfully) 
 // the refused replacement and removes its new file.
 TEST_F(ThemeWriterTest, AReadOnlyThemeFileIsKeptAndTheRefusalReported) {
     Install(FullSpec());
-    ASSERT_TRUE(SetFileAttributesA(WinPath(ThemePath()), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(SetFileAttributesA(lvtest::WinPath(ThemePath()).c_str(), FILE_ATTRIBUTE_READONLY));
     EnabledTransitions.RemoveAll();
     EnabledTransitions.Add(4);
 
@@ -610,9 +604,10 @@ TEST_F(ThemeWriterTest, AReadOnlyThemeFileIsKeptAndTheRefusalReported) {
     EXPECT_EQ(r.osError, static_cast<LONG>(ERROR_ACCESS_DENIED));
     EXPECT_NE(m_progress.back(), 100);
     EXPECT_EQ(ReadAll(ThemePath()), m_old.bytes);
-    EXPECT_NE(GetFileAttributesA(WinPath(ThemePath())) & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_NE(GetFileAttributesA(lvtest::WinPath(ThemePath()).c_str()) & FILE_ATTRIBUTE_READONLY,
+              0u);
     EXPECT_TRUE(NoNewFileLeft());
-    SetFileAttributesA(WinPath(ThemePath()), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesA(lvtest::WinPath(ThemePath()).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // A rewrite that ended mid-way (killed) leaves its private file; the next rewrite removes it.
@@ -631,7 +626,7 @@ TEST_F(ThemeWriterTest, PrivateFilesOfEndedRewritesAreRemovedAndThoseOfRunningOn
     WriteAll(beside(ended), ToBytes("half a theme"));
     WriteAll(beside(running), ToBytes("being written"));
     OwnerMark writer; // another rewrite's handle on its file
-    ASSERT_TRUE(writer.Take(WinPath(beside(running)), false));
+    ASSERT_TRUE(writer.Take(lvtest::WinPath(beside(running)).c_str(), false));
 
     ThemeWriteResult r = Rewrite();
     EXPECT_TRUE(r.Ok());
@@ -690,7 +685,7 @@ TEST_F(ThemeWriterTest, ASourceNamedLikeTheNewFileIsRewrittenWhole) {
     const fs::path clash = NewPath();
     fs::copy_file(ThemePath(), clash);
     ThemeWriteInputs in;
-    in.sourcePath = WinPath(clash);
+    in.sourcePath = lvtest::WinPath(clash).c_str();
     ThemeWriteResult r = RewriteThemeFile(in);
     EXPECT_TRUE(r.Ok());
     EXPECT_EQ(ReadBack(clash).images.size(), m_old.layout.imageRecords.size());
@@ -737,7 +732,7 @@ TEST_F(ThemeWriterTest, TheRewrittenThemeLoadsWithEveryAppliedValue) {
     SaverSettings.framePresent = 1;
     FrameSettings.title = "Birch";
     FrameSettings.upleft = "8 9";
-    FrameSettings.framePicturePath = WinPath(picture);
+    FrameSettings.framePicturePath = lvtest::WinPath(picture).c_str();
     EnabledTransitions.RemoveAll();
     EnabledTransitions.Add(2);
     EnabledTransitions.Add(21 - 1);
@@ -748,8 +743,8 @@ TEST_F(ThemeWriterTest, TheRewrittenThemeLoadsWithEveryAppliedValue) {
     ASSERT_TRUE(Rewrite().Ok());
 
     ResetThemeGlobals();
-    ThemeFilePath = WinPath(ThemePath());
-    ASSERT_TRUE(LoadThemeFile(ThemeFilePath, WinPath(m_dir.path())));
+    ThemeFilePath = lvtest::WinPath(ThemePath()).c_str();
+    ASSERT_TRUE(LoadThemeFile(ThemeFilePath, lvtest::WinPath(m_dir.path()).c_str()));
     EXPECT_TRUE(lv::testing::message_box_log().empty());
 
     const SaverSettingsValues& s = SaverSettings;

@@ -3,6 +3,7 @@
 #include "settings/controls/image_button.h"
 #include "testing/screen_capture.h"
 #include "testing/window_input.h"
+#include "tests/support/message_pump.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,7 @@ constexpr COLORREF kHover = RGB(0, 0, 255);
 constexpr COLORREF kFocus = RGB(255, 255, 0);
 
 void pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    lvtest::PumpMessages();
 }
 
 class ImageButtonTest : public ::testing::Test {

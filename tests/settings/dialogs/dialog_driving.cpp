@@ -3,6 +3,7 @@
 #include "testing/file_dialog_answers.h"
 #include "testing/screen_capture.h"
 #include "testing/window_input.h"
+#include "tests/support/message_pump.h"
 
 #include <algorithm>
 
@@ -19,13 +20,7 @@ HWND FindControl(HWND root, int id) {
 }
 
 void Pump(HWND dialog) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (dialog && IsWindow(dialog) && IsDialogMessageA(dialog, &msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    lvtest::PumpMessages(dialog);
 }
 
 void Click(HWND control) {

@@ -5,6 +5,7 @@
 #include "settings/dialogs/save_progress_dlg.h"
 #include "testing/answers.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/win_path.h"
 #include "tools/themebuilder/theme_builder.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-CString WinPath(const fs::path& p) {
-    std::string text = "Z:" + p.string();
-    for (char& c : text) {
-        if (c == '/')
-            c = '\\';
-    }
-    return text.c_str();
-}
 
 class SaveProgressTest : public ::testing::Test {
 protected:
@@ -39,8 +31,8 @@ protected:
         std::ofstream(theme_path(), std::ios::binary)
             .write(reinterpret_cast<const char*>(built.bytes.data()),
                    static_cast<std::streamsize>(built.bytes.size()));
-        ThemeFilePath = WinPath(theme_path());
-        ASSERT_TRUE(LoadThemeFile(ThemeFilePath, WinPath(dir.path())));
+        ThemeFilePath = lvtest::WinPath(theme_path()).c_str();
+        ASSERT_TRUE(LoadThemeFile(ThemeFilePath, lvtest::WinPath(dir.path()).c_str()));
     }
     fs::path theme_path() const { return dir / "theme.dat"; }
 
@@ -56,8 +48,8 @@ TEST_F(SaveProgressTest, RewriteShowsProgressAndTheReaderSeesTheChosenTransition
     EXPECT_TRUE(lv::testing::message_box_log().empty());
 
     ResetThemeGlobals();
-    ThemeFilePath = WinPath(theme_path());
-    ASSERT_TRUE(LoadThemeFile(ThemeFilePath, WinPath(dir.path())));
+    ThemeFilePath = lvtest::WinPath(theme_path()).c_str();
+    ASSERT_TRUE(LoadThemeFile(ThemeFilePath, lvtest::WinPath(dir.path()).c_str()));
     ASSERT_EQ(EnabledTransitions.GetSize(), 3);
     EXPECT_EQ(EnabledTransitions[0], 2);
     EXPECT_EQ(EnabledTransitions[1], 9);

@@ -5,6 +5,7 @@
 #include "skin/core/skin_manager.h"
 #include "testing/screen_capture.h"
 #include "testing/window_input.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/skin_builder.h"
 
 #include <memory>
@@ -47,13 +48,7 @@ INT_PTR CALLBACK DialogProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 void Pump() {
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (g_dialog && IsWindow(g_dialog) && IsDialogMessageA(g_dialog, &message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
+    lvtest::PumpMessages(g_dialog);
 }
 
 HWND ControlDialog::Open(bool skinned, const std::function<void(SkinData&)>& alter) {

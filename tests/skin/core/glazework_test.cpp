@@ -11,6 +11,7 @@
 #include "win32/scroll_dispatch.h"
 
 #include "mfc/mfc.h"
+#include "tests/support/message_pump.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,7 @@ namespace {
 using glazework::State;
 
 void Pump() {
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
+    lvtest::PumpMessages();
 }
 
 INT_PTR CALLBACK QuietDialogProc(HWND, UINT message, WPARAM, LPARAM) {

@@ -4,6 +4,7 @@
 #include "skin/core/skin_data.h"
 #include "testing/screen_capture.h"
 #include "testing/window_input.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/skin_builder.h"
 
 #include <memory>
@@ -18,11 +19,7 @@ INT_PTR CALLBACK DialogProc(HWND, UINT message, WPARAM, LPARAM) {
 } // namespace
 
 void PumpItems() {
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
+    lvtest::PumpMessages();
 }
 
 void ItemDialog::SetUp() {

@@ -9,6 +9,7 @@
 #include "skin/core/skin_manager.h"
 #include "skin/skinners/glazework_menus.h"
 #include "skin/skinners/skin_frame_wnd.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/screenshots.h"
 #include "tests/support/second_window.h"
 #include "tests/support/virtual_display.h"
@@ -41,14 +42,7 @@ long Rgb(COLORREF c) {
 }
 
 bool PumpUntil(const std::function<bool()>& ready, int seconds = 10) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        menutest::Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
+    return lvtest::PumpUntil(ready, std::chrono::seconds(seconds));
 }
 
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

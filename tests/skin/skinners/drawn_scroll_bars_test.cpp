@@ -11,6 +11,7 @@
 #include "testing/screen_capture.h"
 #include "testing/virtual_clock.h"
 #include "testing/window_input.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/screenshots.h"
 #include "win32/tooltips.h"
 
@@ -67,11 +68,7 @@ LRESULT CALLBACK ScrolledProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 void Pump() {
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
+    lvtest::PumpMessages();
 }
 
 void Advance(int milliseconds) {

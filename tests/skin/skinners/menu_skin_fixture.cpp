@@ -4,6 +4,7 @@
 #include "skin/core/skin_data.h"
 #include "skin/core/skin_messages.h"
 #include "testing/window_input.h"
+#include "tests/support/message_pump.h"
 
 #include <fstream>
 #include <iterator>
@@ -168,12 +169,8 @@ POINT Centre(const RECT& r) {
 }
 
 void Pump() {
-    MSG message{};
     for (int round = 0; round < 3; ++round)
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
+        lvtest::PumpMessages();
 }
 
 } // namespace menutest

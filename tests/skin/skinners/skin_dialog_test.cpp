@@ -12,6 +12,7 @@
 #include "testing/virtual_clock.h"
 #include "testing/window_input.h"
 #include "tests/support/frame_test_skin.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/screenshots.h"
 
 #include <gtest/gtest.h>
@@ -34,11 +35,7 @@ INT_PTR CALLBACK RecordingProc(HWND, UINT message, WPARAM wParam, LPARAM) {
 }
 
 void Pump() {
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
+    lvtest::PumpMessages();
 }
 
 RECT WindowRect(HWND hwnd) {

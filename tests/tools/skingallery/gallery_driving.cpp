@@ -2,6 +2,7 @@
 
 #include "testing/answers.h"
 #include "testing/window_input.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/scoped_env.h"
 #include "tools/skingallery/gallery_dialog.h"
 #include "tools/skingallery/gallery_skin.h"
@@ -13,11 +14,7 @@ namespace gallerytest {
 namespace input = lv::testing;
 
 void Pump() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    lvtest::PumpMessages();
 }
 
 bool DriveWindowOpenedBy(int button, int close, const std::function<void(HWND)>& drive) {

@@ -9,6 +9,7 @@
 #include "testing/window_input.h"
 #include "tests/support/key_pixels.h"
 #include "tests/support/label_fit.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/screenshots.h"
 #include "tests/tools/skingallery/gallery_driving.h"
 #include "tools/skingallery/gallery_dialog.h"
@@ -34,15 +35,7 @@ using gallerytest::Pump;
 // holds, or a generous real-time limit passes. The thread draws on its own: what it shows is
 // looked at again on each arrival in the queue and within a short slice.
 bool PumpUntil(const std::function<bool()>& shown) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (;;) {
-        Pump();
-        if (shown())
-            return true;
-        if (std::chrono::steady_clock::now() >= limit)
-            return false;
-        lv::window::wait_for_arrival(std::chrono::milliseconds(10));
-    }
+    return lvtest::PumpUntil(shown, std::chrono::seconds(20));
 }
 
 // The gallery is opened, the window opened by its button and driven by `drive`, then both

@@ -3,12 +3,12 @@
 // a person at a real display, gets the dialog's window; where nobody can answer they end as
 // cancelled.
 #include "dialog/common_dialog_error.h"
+#include "dialog/file_dialog_answers.h"
 #include "dialog/file_dialog_choice.h"
 #include "dialog/file_dialog_folder.h"
 #include "dialog/file_dialog_window.h"
+#include "dialog/modal_answers.h"
 #include "dialog/unattended.h"
-#include "testing/answer_source.h"
-#include "testing/file_dialog_answers.h"
 #include "win32/win32.h"
 
 #include <algorithm>
@@ -122,18 +122,18 @@ BOOL run_file_dialog(LPOPENFILENAMEA ofn, bool save) {
         return fail(CDERR_STRUCTSIZE);
     if (!ofn->lpstrFile || ofn->nMaxFile == 0)
         return fail(CDERR_INITIALIZATION);
-    lv::testing::record_file_dialog({save, ofn->lpstrTitle ? ofn->lpstrTitle : "",
-                                     proposed_file(*ofn),
-                                     ofn->lpstrInitialDir ? ofn->lpstrInitialDir : "",
-                                     ofn->nFilterIndex, ofn->Flags, ofn->hwndOwner});
+    lv::dialog::record_file_dialog({save, ofn->lpstrTitle ? ofn->lpstrTitle : "",
+                                    proposed_file(*ofn),
+                                    ofn->lpstrInitialDir ? ofn->lpstrInitialDir : "",
+                                    ofn->nFilterIndex, ofn->Flags, ofn->hwndOwner});
 
     lv::testing::FileDialogAnswer file_answer;
-    if (lv::testing::take_file_dialog_answer(file_answer)) {
+    if (lv::dialog::take_file_dialog_answer(file_answer)) {
         if (file_answer.paths.empty())
             return FALSE;
         return hand_back_answer(*ofn, save, {file_answer.paths, file_answer.filter_index});
     }
-    const auto answer = lv::testing::take_modal_answer();
+    const auto answer = lv::dialog::take_modal_answer();
     if (answer && !answer->driver) {
         const auto kept = kept_proposal(*ofn, *answer);
         return kept ? hand_back_answer(*ofn, save, *kept) : FALSE;

@@ -4,8 +4,8 @@
 #include "dialog/message_box_buttons.h"
 #include "dialog/message_box_icon.h"
 #include "dialog/message_box_layout.h"
+#include "dialog/modal_answers.h"
 #include "dialog/modal_loop.h"
-#include "testing/answer_source.h"
 #include "win32/controls.h"
 #include "win32/dialog.h"
 #include "win32/errors.h"
@@ -97,11 +97,11 @@ int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
                                 static_cast<LPARAM>(uType), options);
     if (result <= 0 || !has_button(uType, static_cast<int>(result)))
         result = message_box_default(uType);
-    lv::testing::record_message_box({text, caption, uType, static_cast<int>(result)});
+    lv::dialog::record_message_box({text, caption, uType, static_cast<int>(result)});
     return static_cast<int>(result);
 }
 
 BOOL MessageBeep(UINT uType) {
-    lv::testing::record_message_beep(uType);
+    lv::dialog::record_message_beep(uType);
     return TRUE;
 }

@@ -2,8 +2,8 @@
 
 #include "dialog/dialog_create.h"
 #include "dialog/dialog_state.h"
+#include "dialog/modal_answers.h"
 #include "dialog/unattended.h"
-#include "testing/answer_source.h"
 #include "win32/errors.h"
 #include "window/message_queue.h"
 #include "window/timers.h"
@@ -25,7 +25,7 @@ void hand_to_answer(HWND dialog, const ModalOptions& options) {
         options.driver(dialog);
         return;
     }
-    const auto answer = testing::take_modal_answer();
+    const auto answer = take_modal_answer();
     if (answer) {
         if (answer->driver) {
             answer->driver(dialog);

@@ -1,9 +1,8 @@
 #include "mfc/dialog.h"
 
+#include "dialog/modal_answers.h"
 #include "mfc/winapp.h"
 #include "system/thread_id.h"
-#include "testing/answer_source.h"
-#include "testing/window_input.h"
 
 #include <optional>
 
@@ -69,25 +68,6 @@ public:
     MessageFilterScope& operator=(const MessageFilterScope&) = delete;
 };
 
-// An answer that is only a result presses the control with that id, as a person would, so the
-// dialog's own handlers run; IDOK and IDCANCEL without such a control arrive as the commands.
-void answer_by_pressing(const lv::testing::ModalAnswer& plain) {
-    const int id = plain.result;
-    lv::testing::push_modal_answer({id, [id](HWND dialog) {
-                                        HWND control = ::GetDlgItem(dialog, id);
-                                        if (control && ::IsWindowVisible(control) &&
-                                            ::IsWindowEnabled(control) &&
-                                            lv::testing::click_window(control))
-                                            return;
-                                        if (control || id == IDOK || id == IDCANCEL) {
-                                            ::PostMessageA(dialog, WM_COMMAND, MAKELONG(id, 0),
-                                                           reinterpret_cast<LPARAM>(control));
-                                            return;
-                                        }
-                                        ::EndDialog(dialog, id);
-                                    }});
-}
-
 } // namespace
 
 CDialog::CDialog(UINT templateId, CWnd* parent)
@@ -111,12 +91,11 @@ INT_PTR CDialog::DoModal() {
     // A dialog that cannot be made leaves the answer to the next modal.
     const bool can_be_made =
         ::FindResourceA(AfxGetResourceHandle(), m_lpszTemplateName, RT_DIALOG) != nullptr;
-    if (auto answer = can_be_made ? lv::testing::take_modal_answer() : std::nullopt) {
-        if (answer->driver)
-            lv::testing::push_modal_answer(std::move(*answer));
-        else
-            answer_by_pressing(*answer);
-    }
+    // An answer that is only a result presses the control with that id, as a person would, so
+    // the dialog's own handlers run.
+    if (auto answer = can_be_made ? lv::dialog::take_modal_answer() : std::nullopt)
+        lv::testing::push_modal_answer(
+            answer->driver ? std::move(*answer) : lv::dialog::pressing_answer(answer->result));
     m_modal = true;
     MessageFilterScope filter;
     INT_PTR result = -1;

@@ -2,21 +2,11 @@
 
 #include "system/thread_id.h"
 #include "window/display_port.h"
-#include "window/paint_state.h"
-#include "window/window_events.h"
-#include "window/window_table.h"
-
-#include <unistd.h>
 
 #include <set>
 
 namespace lv::window {
 namespace {
-
-// Handles start in one of this many ranges, picked by the process id; a range holds 4096
-// windows before it runs into the next one's.
-constexpr std::uintptr_t kHandleRanges = 0x0E00;
-constexpr std::uintptr_t kRangeSize = 0x10000;
 
 std::shared_ptr<WindowClass> foreign_class() {
     static const auto cls = [] {
@@ -32,18 +22,7 @@ std::shared_ptr<WindowClass> foreign_class() {
 
 } // namespace
 
-std::uintptr_t first_window_handle() {
-    static const std::uintptr_t first =
-        0x10010 + (static_cast<std::uintptr_t>(::getpid()) % kHandleRanges) * kRangeSize;
-    return first;
-}
-
-Window* adopt_foreign_window(HWND hwnd) {
-    auto& t = table();
-    const auto value = reinterpret_cast<std::uintptr_t>(hwnd);
-    // A handle this process gave out was one of its own windows, never another program's.
-    if (value == 0 || (value >= first_window_handle() && value < t.next_handle))
-        return nullptr;
+WindowPtr make_foreign_stand_in(HWND hwnd, Window* desktop) {
     static std::set<HWND> unknown;
     if (unknown.count(hwnd))
         return nullptr;
@@ -59,17 +38,13 @@ Window* adopt_foreign_window(HWND hwnd) {
     w->thread = lv::system::current_thread_id();
     w->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
     w->proc = DefWindowProcA;
-    w->parent = t.desktop.get();
+    w->parent = desktop;
     w->rect = *place;
     w->client = RECT{0, 0, place->right - place->left, place->bottom - place->top};
     w->normal_rect = w->rect;
     w->creating = false;
     w->nc_created = true;
-    t.desktop->children.push_back(w.get()); // below every window of the process's own
-    t.windows[hwnd] = w;
-    on_geometry_changed(w.get());
-    mark_screen_dirty();
-    return w.get();
+    return w;
 }
 
 } // namespace lv::window

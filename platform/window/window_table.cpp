@@ -2,7 +2,11 @@
 
 #include "win32/errors.h"
 #include "window/display_port.h"
+#include "window/foreign_windows.h"
 #include "window/paint_state.h"
+#include "window/window_events.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -15,6 +19,11 @@ Window::Window() = default;
 Window::~Window() = default;
 
 namespace {
+
+// Handles start in one of this many ranges, picked by the process id; a range holds 4096
+// windows before it runs into the next one's.
+constexpr std::uintptr_t kHandleRanges = 0x0E00;
+constexpr std::uintptr_t kRangeSize = 0x10000;
 
 WindowPtr make_desktop(WindowTable& t) {
     auto cls = std::make_shared<WindowClass>();
@@ -37,6 +46,12 @@ WindowPtr make_desktop(WindowTable& t) {
 }
 
 } // namespace
+
+std::uintptr_t first_window_handle() {
+    static const std::uintptr_t first =
+        0x10010 + (static_cast<std::uintptr_t>(::getpid()) % kHandleRanges) * kRangeSize;
+    return first;
+}
 
 WindowTable& table() {
     static WindowTable* t = [] {
@@ -72,6 +87,28 @@ void expect_tree_unlocked() {
 TreeLock lock_tree() {
     return TreeLock(table().mutex);
 }
+
+namespace {
+
+// Enters the stand-in for another program's window that the handle names, made on first use;
+// nullptr when it names none.
+Window* adopt_foreign_window(HWND hwnd) {
+    auto& t = table();
+    const auto value = reinterpret_cast<std::uintptr_t>(hwnd);
+    // A handle this process gave out was one of its own windows, never another program's.
+    if (value == 0 || (value >= first_window_handle() && value < t.next_handle))
+        return nullptr;
+    WindowPtr w = make_foreign_stand_in(hwnd, t.desktop.get());
+    if (!w)
+        return nullptr;
+    t.desktop->children.push_back(w.get()); // below every window of the process's own
+    t.windows[hwnd] = w;
+    on_geometry_changed(w.get());
+    mark_screen_dirty();
+    return w.get();
+}
+
+} // namespace
 
 Window* peek_window(HWND hwnd) {
     auto& t = table();

@@ -2,9 +2,9 @@
 // global to the process (active, focus and capture windows).
 #pragma once
 
-#include "window/foreign_windows.h"
 #include "window/window_object.h"
 
+#include <cstdint>
 #include <map>
 #include <mutex>
 
@@ -21,6 +21,10 @@ public:
 private:
     std::unique_lock<std::recursive_mutex> m_lock;
 };
+
+// The first handle this process gives a window. Processes start their handles apart, so that a
+// handle handed to another program seldom names one of that program's own windows too.
+std::uintptr_t first_window_handle();
 
 // True while the calling thread holds the tree lock: window procedures, hooks and callbacks
 // must never run then.

@@ -1,7 +1,6 @@
 // The file dialogs answered as a person would: the result buffer's formats, the filter index,
 // the checks made before the dialog closes, and cancelling.
 #include "testing/answers.h"
-#include "testing/file_dialog_answers.h"
 #include "win32/win32.h"
 
 #include <gtest/gtest.h>

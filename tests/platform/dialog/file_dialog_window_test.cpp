@@ -3,7 +3,6 @@
 // it closes, cancelling, a buffer too small, and its texts in three languages.
 #include "dialog_test_support.h"
 #include "testing/answers.h"
-#include "testing/file_dialog_answers.h"
 #include "testing/screen_capture.h"
 #include "testing/window_input.h"
 #include "tests/support/label_fit.h"

@@ -1,7 +1,6 @@
 // The centred file dialog: its answers, the parent it disables and gives back, its hidden owner.
 #include "settings/controls/file_dialog_ex.h"
 #include "testing/answers.h"
-#include "testing/file_dialog_answers.h"
 
 #include <gtest/gtest.h>
 

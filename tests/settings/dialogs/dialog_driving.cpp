@@ -1,6 +1,6 @@
 #include "tests/settings/dialogs/dialog_driving.h"
 
-#include "testing/file_dialog_answers.h"
+#include "testing/answers.h"
 #include "testing/screen_capture.h"
 #include "testing/window_input.h"
 #include "tests/support/message_pump.h"

@@ -11,7 +11,6 @@
 #include "settings/dialogs/thumbnail.h"
 #include "system/paths.h"
 #include "testing/answers.h"
-#include "testing/file_dialog_answers.h"
 #include "testing/window_input.h"
 #include "tests/settings/dialogs/dialog_driving.h"
 #include "tests/settings/dialogs/icon_list_driving.h"

@@ -7,7 +7,6 @@
 #include "settings/dialogs/settings_dlg.h"
 #include "system/paths.h"
 #include "testing/answers.h"
-#include "testing/file_dialog_answers.h"
 #include "tests/platform/media/mci_test_support.h"
 #include "tests/platform/media/tone_track.h"
 #include "tests/settings/dialogs/dialog_driving.h"

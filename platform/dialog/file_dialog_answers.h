@@ -27,12 +27,16 @@ struct FileDialogRecord {
 };
 
 void push_file_dialog_answer(FileDialogAnswer answer);
-// Takes the next queued answer; false when there is none.
-bool take_file_dialog_answer(FileDialogAnswer& answer);
-
-void record_file_dialog(FileDialogRecord record);
 std::vector<FileDialogRecord> file_dialog_log();
 // Drops queued file answers and empties the log.
 void clear_file_dialog_answers();
 
 } // namespace lv::testing
+
+namespace lv::dialog {
+
+// Takes the next queued answer; false when there is none.
+bool take_file_dialog_answer(testing::FileDialogAnswer& answer);
+void record_file_dialog(testing::FileDialogRecord record);
+
+} // namespace lv::dialog

@@ -1,10 +1,12 @@
-#include "testing/file_dialog_answers.h"
+#include "dialog/file_dialog_answers.h"
 
 #include <deque>
 #include <mutex>
 
-namespace lv::testing {
 namespace {
+
+using lv::testing::FileDialogAnswer;
+using lv::testing::FileDialogRecord;
 
 struct FileAnswerState {
     std::mutex lock;
@@ -19,26 +21,12 @@ FileAnswerState& state() {
 
 } // namespace
 
+namespace lv::testing {
+
 void push_file_dialog_answer(FileDialogAnswer answer) {
     auto& s = state();
     std::lock_guard lock(s.lock);
     s.queue.push_back(std::move(answer));
-}
-
-bool take_file_dialog_answer(FileDialogAnswer& answer) {
-    auto& s = state();
-    std::lock_guard lock(s.lock);
-    if (s.queue.empty())
-        return false;
-    answer = std::move(s.queue.front());
-    s.queue.pop_front();
-    return true;
-}
-
-void record_file_dialog(FileDialogRecord record) {
-    auto& s = state();
-    std::lock_guard lock(s.lock);
-    s.log.push_back(std::move(record));
 }
 
 std::vector<FileDialogRecord> file_dialog_log() {
@@ -55,3 +43,23 @@ void clear_file_dialog_answers() {
 }
 
 } // namespace lv::testing
+
+namespace lv::dialog {
+
+bool take_file_dialog_answer(testing::FileDialogAnswer& answer) {
+    auto& s = state();
+    std::lock_guard lock(s.lock);
+    if (s.queue.empty())
+        return false;
+    answer = std::move(s.queue.front());
+    s.queue.pop_front();
+    return true;
+}
+
+void record_file_dialog(testing::FileDialogRecord record) {
+    auto& s = state();
+    std::lock_guard lock(s.lock);
+    s.log.push_back(std::move(record));
+}
+
+} // namespace lv::dialog

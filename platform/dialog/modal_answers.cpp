@@ -1,5 +1,8 @@
-#include "testing/answer_source.h"
+#include "dialog/modal_answers.h"
+
 #include "win32/dialog.h"
+#include "win32/window.h"
+#include "window/input_path.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -8,9 +11,10 @@
 #include <iostream>
 #include <mutex>
 
-namespace lv::testing {
-
 namespace {
+
+using lv::testing::MessageBoxRecord;
+using lv::testing::ModalAnswer;
 
 struct AnswerState {
     std::mutex lock;
@@ -61,42 +65,28 @@ void load_script(AnswerState& s) {
         const std::string_view word = trimmed(line);
         if (word.empty() || word[0] == '#')
             continue;
-        if (const auto answer = parse_answer(word))
+        if (const auto answer = lv::dialog::parse_answer(word))
             s.script.push_back(*answer);
         else
             std::cerr << "answers: unknown answer \"" << word << "\" in " << path << "\n";
     }
 }
 
+// Clicks the centre of the window by the input path a person's mouse takes; false for a stale
+// handle.
+bool press_window(HWND hwnd) {
+    RECT r{};
+    if (!::GetWindowRect(hwnd, &r))
+        return false;
+    lv::window::input::mouse_move(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    lv::window::input::mouse_button(lv::window::input::Button::left, true);
+    lv::window::input::mouse_button(lv::window::input::Button::left, false);
+    return true;
+}
+
 } // namespace
 
-std::optional<int> parse_answer(std::string_view word) {
-    static constexpr struct {
-        std::string_view name;
-        int id;
-    } kNames[] = {
-        {"OK", IDOK},
-        {"Cancel", IDCANCEL},
-        {"Abort", IDABORT},
-        {"Retry", IDRETRY},
-        {"Ignore", IDIGNORE},
-        {"Yes", IDYES},
-        {"No", IDNO},
-        {"Close", IDCLOSE},
-        {"Help", IDHELP},
-        {"TryAgain", IDTRYAGAIN},
-        {"Continue", IDCONTINUE},
-    };
-    for (const auto& name : kNames) {
-        if (equal_no_case(word, name.name))
-            return name.id;
-    }
-    int number = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
-    if (error == std::errc() && end == word.data() + word.size() && !word.empty())
-        return number;
-    return std::nullopt;
-}
+namespace lv::testing {
 
 void push_modal_answer(ModalAnswer answer) {
     AnswerState& s = state();
@@ -106,35 +96,6 @@ void push_modal_answer(ModalAnswer answer) {
 
 void push_message_box_answer(int button) {
     push_modal_answer(ModalAnswer{button, {}});
-}
-
-std::optional<ModalAnswer> take_modal_answer() {
-    AnswerState& s = state();
-    std::lock_guard guard(s.lock);
-    if (!s.queue.empty()) {
-        ModalAnswer answer = std::move(s.queue.front());
-        s.queue.pop_front();
-        return answer;
-    }
-    if (!s.script_loaded)
-        load_script(s);
-    if (s.script.empty())
-        return std::nullopt;
-    const int result = s.script.front();
-    s.script.pop_front();
-    return ModalAnswer{result, {}};
-}
-
-void record_message_box(MessageBoxRecord record) {
-    AnswerState& s = state();
-    std::lock_guard guard(s.lock);
-    s.boxes.push_back(std::move(record));
-}
-
-void record_message_beep(UINT type) {
-    AnswerState& s = state();
-    std::lock_guard guard(s.lock);
-    s.beeps.push_back(type);
 }
 
 std::vector<MessageBoxRecord> message_box_log() {
@@ -165,3 +126,79 @@ void restart_answer_script() {
 }
 
 } // namespace lv::testing
+
+namespace lv::dialog {
+
+std::optional<int> parse_answer(std::string_view word) {
+    static constexpr struct {
+        std::string_view name;
+        int id;
+    } kNames[] = {
+        {"OK", IDOK},
+        {"Cancel", IDCANCEL},
+        {"Abort", IDABORT},
+        {"Retry", IDRETRY},
+        {"Ignore", IDIGNORE},
+        {"Yes", IDYES},
+        {"No", IDNO},
+        {"Close", IDCLOSE},
+        {"Help", IDHELP},
+        {"TryAgain", IDTRYAGAIN},
+        {"Continue", IDCONTINUE},
+    };
+    for (const auto& name : kNames) {
+        if (equal_no_case(word, name.name))
+            return name.id;
+    }
+    int number = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
+    if (error == std::errc() && end == word.data() + word.size() && !word.empty())
+        return number;
+    return std::nullopt;
+}
+
+std::optional<testing::ModalAnswer> take_modal_answer() {
+    AnswerState& s = state();
+    std::lock_guard guard(s.lock);
+    if (!s.queue.empty()) {
+        testing::ModalAnswer answer = std::move(s.queue.front());
+        s.queue.pop_front();
+        return answer;
+    }
+    if (!s.script_loaded)
+        load_script(s);
+    if (s.script.empty())
+        return std::nullopt;
+    const int result = s.script.front();
+    s.script.pop_front();
+    return testing::ModalAnswer{result, {}};
+}
+
+void record_message_box(testing::MessageBoxRecord record) {
+    AnswerState& s = state();
+    std::lock_guard guard(s.lock);
+    s.boxes.push_back(std::move(record));
+}
+
+void record_message_beep(UINT type) {
+    AnswerState& s = state();
+    std::lock_guard guard(s.lock);
+    s.beeps.push_back(type);
+}
+
+testing::ModalAnswer pressing_answer(int id) {
+    return {id, [id](HWND dialog) {
+                HWND control = ::GetDlgItem(dialog, id);
+                if (control && ::IsWindowVisible(control) && ::IsWindowEnabled(control) &&
+                    press_window(control))
+                    return;
+                if (control || id == IDOK || id == IDCANCEL) {
+                    ::PostMessageA(dialog, WM_COMMAND, MAKELONG(id, 0),
+                                   reinterpret_cast<LPARAM>(control));
+                    return;
+                }
+                ::EndDialog(dialog, id);
+            }};
+}
+
+} // namespace lv::dialog

@@ -61,7 +61,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(SolidThemeSpec(spec, seconds, ""));
         WriteSpec(spec);
     }
-    // The spec of that theme, its picture captioned `caption`, for a test to change before
+    // The makings of that theme, its picture captioned `caption`, for a test to change before
     // writing it.
     void SolidThemeSpec(lvtools::ThemeSpec& spec, int seconds, const char* caption) {
         PxImage image;

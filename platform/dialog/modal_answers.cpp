@@ -72,18 +72,6 @@ void load_script(AnswerState& s) {
     }
 }
 
-// Clicks the centre of the window by the input path a person's mouse takes; false for a stale
-// handle.
-bool press_window(HWND hwnd) {
-    RECT r{};
-    if (!::GetWindowRect(hwnd, &r))
-        return false;
-    lv::window::input::mouse_move(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-    lv::window::input::mouse_button(lv::window::input::Button::left, true);
-    lv::window::input::mouse_button(lv::window::input::Button::left, false);
-    return true;
-}
-
 } // namespace
 
 namespace lv::testing {
@@ -187,18 +175,19 @@ void record_message_beep(UINT type) {
 }
 
 testing::ModalAnswer pressing_answer(int id) {
-    return {id, [id](HWND dialog) {
-                HWND control = ::GetDlgItem(dialog, id);
-                if (control && ::IsWindowVisible(control) && ::IsWindowEnabled(control) &&
-                    press_window(control))
-                    return;
-                if (control || id == IDOK || id == IDCANCEL) {
-                    ::PostMessageA(dialog, WM_COMMAND, MAKELONG(id, 0),
-                                   reinterpret_cast<LPARAM>(control));
-                    return;
-                }
-                ::EndDialog(dialog, id);
-            }};
+    return {
+        id, [id](HWND dialog) {
+            HWND control = ::GetDlgItem(dialog, id);
+            if (control && ::IsWindowVisible(control) && ::IsWindowEnabled(control) &&
+                lv::window::input::click_window_centre(control, lv::window::input::Button::left))
+                return;
+            if (control || id == IDOK || id == IDCANCEL) {
+                ::PostMessageA(dialog, WM_COMMAND, MAKELONG(id, 0),
+                               reinterpret_cast<LPARAM>(control));
+                return;
+            }
+            ::EndDialog(dialog, id);
+        }};
 }
 
 } // namespace lv::dialog

@@ -54,11 +54,7 @@ void click(int x, int y, MouseButton button) {
 }
 
 bool click_window(HWND hwnd, MouseButton button) {
-    RECT r{};
-    if (!GetWindowRect(hwnd, &r))
-        return false;
-    click((r.left + r.right) / 2, (r.top + r.bottom) / 2, button);
-    return true;
+    return window::input::click_window_centre(hwnd, to_button(button));
 }
 
 void wheel(int delta) {

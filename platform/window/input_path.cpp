@@ -587,6 +587,16 @@ void mouse_button(Button button, bool down) {
                         clock_port::now_ms()});
 }
 
+bool click_window_centre(HWND hwnd, Button button) {
+    RECT r{};
+    if (!GetWindowRect(hwnd, &r))
+        return false;
+    mouse_move(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    mouse_button(button, true);
+    mouse_button(button, false);
+    return true;
+}
+
 void mouse_wheel(int delta) {
     push_event(RawEvent{RawEvent::Kind::wheel, 0, false, Button::left, delta, cursor_position(),
                         clock_port::now_ms()});

@@ -15,6 +15,8 @@ bool character(char ch);
 void mouse_move(POINT screen);
 void mouse_button(Button button, bool down);
 void mouse_wheel(int delta);
+// A press and release at the centre of the window's rectangle; false for a stale handle.
+bool click_window_centre(HWND hwnd, Button button);
 
 } // namespace lv::window::input
 
